@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <tlhelp32.h>
 #else
 #include <dirent.h>
@@ -50,7 +51,8 @@ bool ProcessRunning(std::string_view image) {
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   bool found = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+       more = Process32NextW(snapshot, &entry)) {
     // szExeFile is the image's file name without its folder.
     found = EqualNoCase(Narrow(entry.szExeFile), image);
   }

@@ -187,8 +187,8 @@ class StandIn {
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     std::wstring commandLine = L"\"" + Wide(exe) + L"\"";
     PROCESS_INFORMATION pi{};
-    if (CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                       &pi)) {
+    if (CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &si, &pi)) {
       process_ = pi.hProcess;
       CloseHandle(pi.hThread);
     }

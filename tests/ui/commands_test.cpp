@@ -130,7 +130,8 @@ TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
       EXPECT_EQ(f.lstFav.value(), 4);
       EXPECT_EQ(f.txtName.text(), "J\xE4ger");
     } else {
-      EXPECT_EQ(f.lblError.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u) << f.lblError.caption;
+      EXPECT_EQ(f.lblError.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u)
+          << f.lblError.caption;
     }
     EXPECT_TRUE(f.cmdImpFile.enabled);
   }
