@@ -50,6 +50,7 @@ class QuietPlatform : public ks::Platform {
   }
   double twipsPerPixelX() const override { return 15; }
   double twipsPerPixelY() const override { return 15; }
+  bool isGameRunning() const override { return false; }
 
  private:
   std::string folder_;

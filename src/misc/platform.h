@@ -42,6 +42,9 @@ class Platform {
   // The screen's twips per pixel across and down (15 at 96 dots per inch).
   virtual double twipsPerPixelX() const = 0;
   virtual double twipsPerPixelY() const = 0;
+  // Whether the game is running now. It writes its preferences back when it quits, so anything
+  // written into them meanwhile would be lost.
+  virtual bool isGameRunning() const = 0;
 };
 
 }  // namespace ks

@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 26> Pairs = {{
+constexpr std::array<MessagePair, 27> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -26,6 +26,8 @@ constexpr std::array<MessagePair, 26> Pairs = {{
      "Ein Fehler trat beim importieren auf, möglicherweise ein neues Dateiformat ?"},
     {"Your config has been exported successfully !", "Deine Konfiguration wurde erfolgreich exportiert !"},
     {"An unexpected error has been occured...sorry :-(", "Ein unerwarteter Fehler trat auf, sorry :-("},
+    {"TRIBES 2 is running: it rewrites ClientPrefs.cs when it quits. Quit the game first, then export !",
+     "TRIBES 2 läuft: es überschreibt ClientPrefs.cs beim Beenden. Beende erst das Spiel, dann exportiere !"},
     {"Preset successfully saved...", "Muster erfolgreich gespeichert..."},
     {"There is no presetfile. Create one first !", "Keine Musterdatei vorhanden, erstelle erstmal eine !"},
     {"Presetfile is damaged and now deleted. Create a new one !",

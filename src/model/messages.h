@@ -16,6 +16,7 @@ enum class Msg {
   ImportFailed,
   ExportSucceeded,
   ExportFailed,
+  GameRunning,
   // Preset.
   PresetSaved,
   PresetMissing,

@@ -116,6 +116,11 @@ void ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
     window.ShowNotice(Notice(Msg::ImportFailed, state));
     return;
   }
+  if (platform.isGameRunning()) {
+    // The game writes its preferences back from memory when it quits: this export would be lost.
+    window.ShowNotice(Notice(Msg::GameRunning, state));
+    return;
+  }
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
   if (!CopyLines(prefs, ClientPrefsBackupPath(platform)) || !CopyLines(prefs, tmp) ||

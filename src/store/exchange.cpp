@@ -190,7 +190,10 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   std::string path = ChooseFile(false, state.Lang, platform, chosen);
   if (path.empty()) return;  // cancelled: nothing read, no notice
   if (!FileExists(path) && FileExists(chosen)) path = chosen;
+  ImportExchangeFileFrom(path, state, window);
+}
 
+void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window) {
   std::optional<LineReader> reader = LineReader::Open(path);
   if (!reader) {
     Failed(window, state.Lang, path + ": cannot be opened");

@@ -34,4 +34,8 @@ void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform);
 // field; on success the list and the view are redrawn.
 void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform);
 
+// The import of ImportExchangeFile from a file already chosen (a file dropped on the window): the
+// path is used as given, with the same notices.
+void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window);
+
 }  // namespace ks

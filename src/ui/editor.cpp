@@ -51,6 +51,7 @@ Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(p
   f.imgEnd.onClick = [this] { imgEnd_Click(); };
   f.onBackgroundPress = [this] { Form_BackgroundPress(); };
   f.onCloseRequest = [this] { Form_CloseRequest(); };
+  f.onFilesDropped = [this](const std::vector<std::string>& paths) { Form_FilesDropped(paths); };
 }
 
 Editor::~Editor() = default;

@@ -64,6 +64,9 @@ class Editor : public WindowOps {
   void cmdLoadPre_Click();
   void cmdImpFile_Click();
   void cmdExpFile_Click();
+  // Files dropped on the window: one exchange file is imported as IMPORT FILE would; anything
+  // else, or a drop while the window is busy, is ignored.
+  void Form_FilesDropped(const std::vector<std::string>& paths);
 
   // Notice and about panels (panels.cpp).
   void cmdErrorOK_Click();

@@ -6,13 +6,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -401,6 +405,45 @@ TEST(QtView, AWaitingNoticeSleepsInsteadOfSpinning) {
   // A loop that woke itself would burn the whole half second.
   EXPECT_LT(cpuMs, 100.0);
   EXPECT_FALSE(t.w("frmError")->isVisible());
+}
+
+// Files dragged from a file manager and let go over `target`, as the system delivers them.
+void DropFiles(QWidget* target, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  data.setUrls(urls);
+  data.setText(urls.first().toString());  // file managers offer the names as text too
+  const QPointF at = QRectF(target->rect()).center();
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &drop);
+  Settle();
+}
+
+TEST(QtView, AnExchangeFileDroppedOnTheWindowIsImported) {
+  Tool t;
+  const std::string file = t.programDir.file("Geteilt J\xC3\xA4ger.kjz");  // "Geteilt Jäger.kjz"
+  test::WriteAll(file, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
+  const QString path = QString::fromStdString(file);
+  const FavTable before = t.state.Favs;
+
+  // Two files are refused: nothing changes and no notice comes.
+  DropFiles(t.view.get(), {path, path});
+  EXPECT_TRUE(t.state.Favs == before);
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+
+  // Let go over the name box, the file still goes to the window, not into the name.
+  std::string noticeText;
+  t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
+  DropFiles(t.w("txtName"), {path});
+  EXPECT_EQ(noticeText, "Successfully imported from \r\n" + file);
+  EXPECT_EQ(t.state.Favs[0].Name, "Scout#1");
+  EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : Scout#1"));
+  EXPECT_EQ(t.as<QLineEdit>("txtName")->text(), QStringLiteral("Scout#1"));
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+  ExpectMirrors(t);
 }
 
 TEST(QtView, OnlyTheBackgroundMovesTheWindow) {

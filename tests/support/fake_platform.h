@@ -50,6 +50,8 @@ class FakePlatform : public Platform {
   std::string folder;
   double tppX = 15;
   double tppY = 15;
+  bool gameRunning = false;     // what isGameRunning answers
+  mutable int gameChecks = 0;  // how often it was asked
 
   // Counts the log entries equal to `entry`.
   int count(const std::string& entry) const;
@@ -67,6 +69,10 @@ class FakePlatform : public Platform {
                        const std::string& title) override;
   double twipsPerPixelX() const override { return tppX; }
   double twipsPerPixelY() const override { return tppY; }
+  bool isGameRunning() const override {
+    ++gameChecks;
+    return gameRunning;
+  }
 };
 
 }  // namespace ks::test

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "editor_fixture.h"
 #include "misc/paths.h"
+#include "support/print_fav.h"
 #include "support/temp_dir.h"
 
 namespace ks::ui {
@@ -58,6 +65,131 @@ TEST_F(CommandsTest, ExportAfterImportReportsSuccess) {
   EXPECT_EQ(f.lblError.caption, english(Msg::ExportSucceeded));
   EXPECT_EQ(test::ReadAll(prefs()), before);  // nothing was edited: the same favourite lines
   EXPECT_TRUE(f.lstFav.enabled);
+}
+
+TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
+  f.cmdImport.click();
+  f.txtName.setText("Renamed while playing");
+  const std::string before = test::ReadAll(prefs());
+  const std::string tmp = dir.file("game") + "/gamedata/base/prefs/ClientPrefs.TMP";
+  const std::string backup = platform.folder + "/ClientPrefs_BACKUP.cs";
+
+  platform.gameRunning = true;
+  thenPressOk();
+  f.cmdExport.click();
+  EXPECT_EQ(platform.waits, 1);  // one notice
+  EXPECT_EQ(f.lblError.caption, english(Msg::GameRunning));
+  EXPECT_EQ(test::ReadAll(prefs()), before);
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  EXPECT_EQ(std::filesystem::directory_iterator(platform.folder), std::filesystem::directory_iterator());
+  // After OK the window is as it was: unlocked, on the same favourite, the edit kept.
+  EXPECT_FALSE(f.frmError.visible);
+  EXPECT_TRUE(f.cmdExport.enabled && f.lstFav.enabled && f.txtName.enabled);
+  EXPECT_EQ(f.lstFav.value(), 0);
+  EXPECT_EQ(fav(0).Name, "Renamed while playing");
+
+  // Once the game has quit, the same export goes through.
+  platform.gameRunning = false;
+  thenPressOk();
+  f.cmdExport.click();
+  EXPECT_EQ(f.lblError.caption, english(Msg::ExportSucceeded));
+  EXPECT_NE(test::ReadAll(prefs()).find("$pref::FavNames0 = \"Renamed while playing\";"), std::string::npos);
+  EXPECT_EQ(test::ReadAll(backup), before);
+  EXPECT_TRUE(std::filesystem::exists(tmp));
+}
+
+// A file dropped on the window is imported as IMPORT FILE imports it, under the name it has.
+TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
+  f.cmdImport.click();
+  const std::string exchange = test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ");
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool complete;
+  } cases[] = {
+      {"traded.kjz", exchange, true},  // upper-cased it would name no file here
+      {"Mixed.KjZ", exchange, true},
+      {"short.KJZ", exchange.substr(0, exchange.rfind("\r\n", exchange.size() - 3) + 2), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.Favs = FavTable{};
+    f.lstFav.select(4);
+    const std::string path = dir.file(c.name);
+    test::WriteAll(path, c.bytes);
+    thenPressOk();
+    f.onFilesDropped({path});
+    EXPECT_TRUE(platform.pickRequests.empty());  // no dialog
+    EXPECT_EQ(platform.waits, 1);
+    platform.waits = 0;
+    if (c.complete) {
+      EXPECT_EQ(f.lblError.caption, english(Msg::FileImported) + "\r\n" + path);
+      EXPECT_EQ(fav(0).Name, "Scout#1");
+      EXPECT_EQ(f.lstFav.items[0], "01 : Scout#1");
+      EXPECT_EQ(f.lstFav.value(), 4);
+      EXPECT_EQ(f.txtName.text(), "J\xE4ger");
+    } else {
+      EXPECT_EQ(f.lblError.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u)
+          << f.lblError.caption;
+    }
+    EXPECT_TRUE(f.cmdImpFile.enabled);
+  }
+}
+
+TEST_F(CommandsTest, DropsThatAreNotOneExchangeFileOrComeWhileBusyAreIgnored) {
+  f.cmdImport.click();
+  const std::string exchange = test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ");
+  const std::string good = dir.file("good.KJZ");
+  test::WriteAll(good, exchange);
+  test::WriteAll(dir.file("good.txt"), exchange);
+  test::WriteAll(dir.file("good.KJZ.bak"), exchange);
+  std::filesystem::create_directories(dir.file("folder.KJZ"));
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo(dir.file("pipe.KJZ").c_str(), 0600), 0);  // reading it would wait for a writer
+#endif
+  const struct {
+    const char* what;
+    std::vector<std::string> paths;
+    std::function<void()> before;
+  } cases[] = {
+      {"no file", {}, {}},
+      {"two files", {good, good}, {}},
+      {"another extension", {dir.file("good.txt")}, {}},
+      {"an extension behind it", {dir.file("good.KJZ.bak")}, {}},
+      {"a folder", {dir.file("folder.KJZ")}, {}},
+      {"a missing file", {dir.file("missing.KJZ")}, {}},
+      {"no local file", {""}, {}},
+#ifndef _WIN32
+      {"a pipe", {dir.file("pipe.KJZ")}, {}},
+#endif
+      {"the window locked", {good}, [this] { editor.LockControls(); }},
+      {"the armour palette open", {good}, [this] { f.picArmor.click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    const FavTable favs = state.Favs;
+    const auto log = platform.log;
+    f.onFilesDropped(c.paths);
+    EXPECT_EQ(state.Favs, favs);
+    EXPECT_EQ(platform.log, log);  // no beep, no notice, no dialog
+    EXPECT_EQ(platform.waits, 0);
+    EXPECT_FALSE(f.frmError.visible);
+    editor.UnlockControls();
+    f.shpDrop.visible = false;
+  }
+}
+
+TEST_F(CommandsTest, DropBeforeAFavouriteIsChosenIsIgnored) {
+  const std::string good = dir.file("good.KJZ");
+  test::WriteAll(good, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
+  editor.UnlockControls();  // as after a failed import: unlocked, nothing chosen
+  const FavTable favs = state.Favs;
+  f.onFilesDropped({good});
+  EXPECT_EQ(state.Favs, favs);
+  EXPECT_EQ(platform.waits, 0);
+  EXPECT_TRUE(f.lstFav.items.empty());
 }
 
 // The preset and exchange-file buttons reach their operations.

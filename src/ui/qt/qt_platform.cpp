@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "misc/paths.h"
+#include "misc/process_check.h"
 #include "misc/shell_map.h"
 #include "ui/qt/qt_view.h"
 
@@ -99,6 +100,8 @@ bool QtPlatform::setCurrentFolder(const std::string& path) {
   std::filesystem::current_path(ToFsPath(path), ec);
   return !ec;
 }
+
+bool QtPlatform::isGameRunning() const { return GameRunning(); }
 
 void QtPlatform::dragWindow() {
   if (view_) view_->startMove();

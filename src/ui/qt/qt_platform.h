@@ -31,6 +31,7 @@ class QtPlatform : public Platform {
                        const std::string& title) override;
   double twipsPerPixelX() const override { return tppX_; }
   double twipsPerPixelY() const override { return tppY_; }
+  bool isGameRunning() const override;
 
  protected:
   void syncView();

@@ -2,14 +2,18 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -81,6 +85,7 @@ QtView::QtView(Form& form, double twipsPerPixelX, double twipsPerPixelY)
       tppX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15),
       tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAcceptDrops(true);
   build();
   sync();
 }
@@ -155,6 +160,8 @@ void QtView::build() {
         auto* w = new QLineEdit(parent);
         w->setAttribute(Qt::WA_NoMousePropagation);
         w->setFrame(true);
+        // A file dropped on the name box is meant for the window, not typed into the name.
+        w->setAcceptDrops(false);
         Item* raw = item.get();
         connect(w, &QLineEdit::textEdited, this, [this, w, text, raw](const QString& edited) {
           int cursor = w->cursorPosition();
@@ -464,6 +471,21 @@ void QtView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void QtView::mouseReleaseEvent(QMouseEvent*) { manualMove_ = false; }
+
+void QtView::dragEnterEvent(QDragEnterEvent* e) {
+  // Which drops count is the model's decision; anything carrying files is offered to it.
+  if (form_.onFilesDropped && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void QtView::dropEvent(QDropEvent* e) {
+  if (!form_.onFilesDropped || !e->mimeData()->hasUrls()) return;
+  std::vector<std::string> paths;
+  // A web address has no local file: it stays in the list as "", so the drop is still counted.
+  for (const QUrl& url : e->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
+  e->acceptProposedAction();
+  // Queued: the import's notice waits in a nested loop, which must not run inside the drop.
+  forward([this, paths = std::move(paths)] { form_.onFilesDropped(paths); });
+}
 
 void QtView::closeEvent(QCloseEvent* e) {
   if (!form_.onCloseRequest) return;  // accepted: nothing keeps the window
