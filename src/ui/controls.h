@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ks::ui {
@@ -124,6 +125,11 @@ class ListControl : public Control {
   }
 
   void select(int index);
+  // The user's pick, as the view forwards it: a disabled or hidden list does not react, so that an
+  // input already on its way when a panel locked the window changes nothing.
+  void pick(int index) {
+    if (isLive()) select(index);
+  }
 
   // List boxes keep only existing entries; drop-down lists keep any requested value.
   bool keepsMissingEntries = false;
@@ -140,6 +146,10 @@ class TextControl : public Control {
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
+  // The user's typing, as the view forwards it: a disabled or hidden box does not take it.
+  void type(std::string text) {
+    if (isLive()) setText(std::move(text));
+  }
 
   // The most characters the user may type; the program may put in more.
   int maxTypedLength = 0;  // 0 = no limit

@@ -49,7 +49,7 @@ void Editor::ShowNotice(const std::string& text) {
   // panel still open keeps the controls locked.
   if (!notices_.empty() && !notices_.back()->done) {
     ShowNoticePanel(notices_.back()->text);
-  } else if (about_ && !about_->done && form_.frmAbout.visible) {
+  } else if (AboutPanelShown()) {
     LockControls();
   }
 }
@@ -62,6 +62,9 @@ void Editor::cmdErrorOK_Click() {
   form_.frmError.visible = false;
   form_.frmError2.visible = false;
   UnlockControls();
+  // The about panel opened over this notice is still up and its wait still pending: it keeps the
+  // window locked until "WHO CARES ?".
+  if (AboutPanelShown()) LockControls();
 }
 
 void Editor::imgAbout_Click() {
@@ -95,6 +98,8 @@ void Editor::imgAbout_Click() {
     LockControls();
   }
 }
+
+bool Editor::AboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }
 
 void Editor::cmdAboutDone_Click() {
   PanelDone = true;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor_fixture.h"
 
@@ -129,8 +131,27 @@ TEST_F(EditorFixture, BlinkAlternatesAndFreezesWhileLocked) {
   EXPECT_EQ(f.imgAbout.picture, Pic::AboutOff);
 }
 
-// The about icon stays usable during a notice, so both waits can be pending at once.
-TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNotice) {
+// What the user can reach of the editing controls and commands: the names of those still live. A
+// grenade pick and typed text are tried, as the view forwards them, and must change nothing.
+std::vector<std::string> LiveForTheUser(MainForm& f, FavRecord& fav) {
+  std::vector<std::string> live;
+  for (const Control* c : std::initializer_list<const Control*>{
+           &f.lstFav, &f.txtName, &f.cmbPack, &f.cmbGren, &f.picArmor, &f.picWeapon(0), &f.cmdImport,
+           &f.cmdExport, &f.cmdSavePre, &f.cmdLoadPre, &f.cmbLang, &f.cmdLaunchLAN, &f.cmdLaunchLINE,
+           &f.cmdImpFile, &f.cmdExpFile}) {
+    if (c->isLive()) live.push_back(c->name());
+  }
+  const FavRecord before = fav;
+  f.cmbGren.pick(before.Gren == 3 ? 4 : 3);
+  f.txtName.type(before.Name + "x");
+  if (fav.Gren != before.Gren) live.push_back("grenade pick went through");
+  if (fav.Name != before.Name) live.push_back("typing went through");
+  return live;
+}
+
+// The about icon stays usable during a notice, so both waits can be pending at once; whichever
+// panel closes first, the other keeps the window locked.
+TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNoticeAndTheWindowStaysLocked) {
   f.lstFav.select(0);
   bool noticeReturned = false;
   then([&] { f.imgAbout.click(); });
@@ -141,12 +162,17 @@ TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNotice) {
   then([&] {
     EXPECT_TRUE(f.frmAbout.visible);  // the OK did not close the about panel
     EXPECT_FALSE(noticeReturned);
+    EXPECT_EQ(LiveForTheUser(f, fav(0)), std::vector<std::string>{});
+    EXPECT_FALSE(f.timAbout.enabled);
     f.cmdAboutDone.click();
   });
   editor.ShowNotice("notice");
   noticeReturned = true;
   EXPECT_FALSE(f.frmAbout.visible);
-  EXPECT_TRUE(f.lstFav.enabled);
+  // Back to editing: the pick goes through now.
+  f.cmbGren.pick(3);
+  EXPECT_EQ(fav(0).Gren, 3);
+  EXPECT_TRUE(f.lstFav.isLive() && f.cmdExport.isLive() && f.cmdLaunchLAN.isLive());
   EXPECT_EQ(platform.beeps, 3);  // notice, about opened, about closed
   EXPECT_TRUE(platform.actions.empty());
 }
@@ -158,11 +184,11 @@ TEST_F(EditorFixture, AboutClosedFirstLeavesTheNoticeWaitingAndLocked) {
   then([&] {
     EXPECT_FALSE(f.frmAbout.visible);
     EXPECT_TRUE(f.frmError.visible);
-    EXPECT_FALSE(f.lstFav.enabled);  // the notice still holds the window
+    EXPECT_EQ(LiveForTheUser(f, fav(0)), std::vector<std::string>{});  // the notice still holds it
     f.cmdErrorOK.click();
   });
   editor.ShowNotice("notice");
-  EXPECT_TRUE(f.lstFav.enabled);
+  EXPECT_TRUE(f.cmbGren.isLive());
   EXPECT_TRUE(platform.actions.empty());
 }
 

@@ -135,7 +135,7 @@ void QtView::build() {
       case Kind::ListBox: {
         auto* list = static_cast<ListControl*>(c);
         auto* w = new ListBoxWidget(parent);
-        w->onUserPick = [this, list](int row) { forward([list, row] { list->select(row); }); };
+        w->onUserPick = [this, list](int row) { forward([list, row] { list->pick(row); }); };
         item->widget = w;
         break;
       }
@@ -146,7 +146,7 @@ void QtView::build() {
         w->setEditable(false);
         // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
         connect(w, &QComboBox::activated, this,
-                [this, list](int i) { forward([list, i] { list->select(i); }); });
+                [this, list](int i) { forward([list, i] { list->pick(i); }); });
         item->widget = w;
         break;
       }
@@ -170,7 +170,7 @@ void QtView::build() {
           ++pendingEdits_;
           forward([this, text, value = std::move(value)] {
             --pendingEdits_;
-            text->setText(value);
+            text->type(value);
           });
         });
         item->widget = w;
