@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 26> Pairs = {{
+constexpr std::array<MessagePair, 27> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -42,9 +42,10 @@ constexpr std::array<MessagePair, 26> Pairs = {{
      "Kann nicht in Konfigdatei schreiben, Änderungen nicht gesichert!"},
     {"Select a favourite first!", "Wähle erst einen Favoriten aus!"},
     {"README.TXT not found. What did u do to it ?", "README.TXT nicht gefunden, was hast du damit angestellt ?"},
+    {"TRIBES 2 could not be started...sorry :-(", "TRIBES 2 konnte nicht gestartet werden, sorry :-("},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ReadmeMissing) + 1,
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::LaunchFailed) + 1,
               "one pair per message id");
 
 }  // namespace

@@ -32,6 +32,7 @@ enum class Msg {
   // Editor window.
   SelectFavouriteFirst,
   ReadmeMissing,
+  LaunchFailed,  // the program's name follows after CR LF
 };
 
 struct MessagePair {
