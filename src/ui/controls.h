@@ -37,6 +37,16 @@ enum class Pic {
 
 enum class Cursor { Default, SizeAll, Hand };
 
+// The size of one line of text, in twips: its width, and the height it takes among further lines
+// (the font's line spacing).
+struct TextSize {
+  double width = 0, height = 0;
+};
+
+// A rough size of one line of UTF-8 text in the font, for where no view measures: a Verdana-like
+// width per character, generous rather than tight, and the line height of the font's size.
+TextSize EstimateTextSize(const std::string& utf8, const Font& font);
+
 enum class Kind { Button, Label, ListBox, ComboBox, TextBox, Picture, Image, Frame, Shape, Timer };
 
 enum class Align { Left, Center };
@@ -193,6 +203,13 @@ class Form {
   std::function<void()> onBackgroundPress;
   // The system asks the window to close.
   std::function<void()> onCloseRequest;
+
+  // Supplied by the view: the size of one line of UTF-8 text in a font, as the view draws it, so
+  // that the editor can size a panel to its text. Unset, measure() estimates.
+  std::function<TextSize(const std::string& utf8, const Font& font)> measureText;
+  TextSize measure(const std::string& utf8, const Font& font) const {
+    return measureText ? measureText(utf8, font) : EstimateTextSize(utf8, font);
+  }
 
  protected:
   // Registers a control; the first registered lies at the back.

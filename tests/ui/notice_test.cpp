@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "ui/text_fit.h"
 
 namespace ks::ui {
 namespace {
@@ -43,6 +44,57 @@ TEST_F(EditorFixture, NoticeBeforeTheWindowIsShownShowsItLockedWithThePanelOnTop
   EXPECT_TRUE(f.lstFav.enabled);
   EXPECT_EQ(platform.waits, 1);  // one blocking wait, no polling of the event pump
   EXPECT_EQ(platform.count("pump"), 0);
+}
+
+// A message of three or four lines grows the panel so that every line shows; a path too long for a
+// line is shortened in the middle; the next short notice has the panel of the design again.
+TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
+  const std::string longPath = "/home/player/" + std::string(150, 'x') + "/Tribes2/exchange/ALL.KJZ";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool grows;
+  };
+  struct Shown {
+    double frameTop = 0, frameHeight = 0, labelHeight = 0, okTop = 0;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"export with a long path", english(Msg::FileExported) + "\r\n" + longPath, false},
+      {"failure description", english(Msg::FileFailed) + "\r\n/home/player/T2/ALL.KJZ: not written, favourite 3: " +
+                                  "weapon slot 2 value 123 does not fit a two-digit field, and the rest of a long " +
+                                  "description that wraps onto a fourth line",
+       true},
+      {"short again", "short", false},
+  };
+  const MainForm design;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown shown;
+    then([&] {
+      shown = {f.frmError.top, f.frmError.height, f.lblError.height, f.cmdErrorOK.top, f.lblError.caption};
+      f.cmdErrorOK.click();
+    });
+    editor.ShowNotice(c.text);
+    const double lineHeight = EstimateTextSize("Ag", f.lblError.font).height;
+    const int lines = CountWrappedLines(shown.caption, f.lblError.width - 120,
+                                        [&](const std::string& s) { return EstimateTextSize(s, f.lblError.font); });
+    EXPECT_GE(shown.labelHeight, lines * lineHeight) << "every line shows";
+    EXPECT_LE(lines, 4);
+    EXPECT_EQ(shown.frameHeight > design.frmError.height, c.grows);
+    // The OK button moves down with the label and stays inside the frame.
+    EXPECT_EQ(shown.okTop - shown.labelHeight, design.cmdErrorOK.top - design.lblError.height);
+    EXPECT_LE(shown.okTop + f.cmdErrorOK.height, shown.frameHeight);
+    EXPECT_EQ(shown.frameTop + shown.frameHeight / 2, design.frmError.top + design.frmError.height / 2)
+        << "the panel stays centred";
+    if (c.text.find(longPath) != std::string::npos) {
+      EXPECT_TRUE(shown.caption.starts_with(english(Msg::FileExported) + "\r\n/home/player/xxx"));
+      EXPECT_TRUE(shown.caption.ends_with("xxx/Tribes2/exchange/ALL.KJZ"));
+      EXPECT_NE(shown.caption.find("\xE2\x80\xA6"), std::string::npos);
+    } else {
+      EXPECT_EQ(shown.caption, c.text);
+    }
+  }
 }
 
 TEST_F(EditorFixture, TwoNoticesInARowEachWaitForTheirOwnOk) {

@@ -1,6 +1,7 @@
 #include "ui/qt/qt_view.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -81,11 +82,16 @@ QtView::QtView(Form& form, double twipsPerPixelX, double twipsPerPixelY)
       tppX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15),
       tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The editor sizes the notice panel to its message with the metrics the text is drawn with.
+  form_.measureText = [this](const std::string& utf8, const Font& font) {
+    const QFontMetricsF metrics(ToQFont(font));
+    return TextSize{metrics.horizontalAdvance(QString::fromStdString(utf8)) * tppX_, metrics.lineSpacing() * tppY_};
+  };
   build();
   sync();
 }
 
-QtView::~QtView() = default;
+QtView::~QtView() { form_.measureText = nullptr; }
 
 QRect QtView::toPixels(double left, double top, double width, double height) const {
   // Rounding both edges keeps neighbouring controls flush.
