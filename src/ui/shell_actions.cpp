@@ -15,7 +15,11 @@ namespace ks::ui {
 const char* LaunchProgram(LaunchMode mode) { return mode == LaunchMode::LanSolo ? "tribes2.exe" : "sierraup.exe"; }
 
 void LaunchGame(Platform& platform, const std::string& gamePath, LaunchMode mode, TargetOs os) {
-  for (const std::string& folder : LaunchFolderSteps(gamePath, os)) platform.setCurrentFolder(folder);
+  // The program is named without a folder: from any other current folder the game cannot start,
+  // and a program of that name lying there must not be started instead.
+  for (const std::string& folder : LaunchFolderSteps(gamePath, os)) {
+    if (!platform.setCurrentFolder(folder)) return;
+  }
   platform.pumpEventsOnce();
   // Ending after a start that failed would leave the player with neither the game nor the tool.
   if (mode == LaunchMode::LanSolo) {

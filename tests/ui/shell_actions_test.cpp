@@ -19,7 +19,7 @@ using test::FakePlatform;
 using test::QuitCalled;
 using Log = std::vector<std::string>;
 
-TEST(LaunchGameTest, WindowsMakesDriveAndFolderCurrentStartsTheGameAndEnds) {
+TEST(LaunchGameTest, WindowsMakesDriveAndFolderCurrentStartsTheGameAndEndsOnceItStarted) {
   struct Case {
     LaunchMode mode;
     bool folderFound;
@@ -33,27 +33,30 @@ TEST(LaunchGameTest, WindowsMakesDriveAndFolderCurrentStartsTheGameAndEnds) {
   // A program that did not start: the tool stays open, without the launch's beep.
   const Log lanFailed(lan.begin(), lan.begin() + 4);
   const Log onlineFailed(online.begin(), online.begin() + 4);
+  // A folder that is gone: nothing is started from wherever the tool happens to be.
+  const Log folderGone{"cd D:"};
   const Case cases[] = {
       {LaunchMode::LanSolo, true, true, lan},
       {LaunchMode::Online, true, true, online},
-      // A folder that is gone is not checked: the start decides.
-      {LaunchMode::LanSolo, false, true, lan},
-      {LaunchMode::Online, false, true, online},
       {LaunchMode::LanSolo, true, false, lanFailed},
-      {LaunchMode::Online, false, false, onlineFailed},
+      {LaunchMode::Online, true, false, onlineFailed},
+      {LaunchMode::LanSolo, false, true, folderGone},
+      {LaunchMode::Online, false, true, folderGone},
   };
   for (const Case& c : cases) {
     FakePlatform platform;
     platform.setCurrentFolderResult = c.folderFound;
     platform.shellOpenResult = c.started;
-    if (c.started) {
+    if (c.started && c.folderFound) {
       EXPECT_THROW(LaunchGame(platform, "D:\\Games\\Tribes2\\", c.mode, TargetOs::Windows), QuitCalled);
     } else {
       EXPECT_NO_THROW(LaunchGame(platform, "D:\\Games\\Tribes2\\", c.mode, TargetOs::Windows));
     }
     EXPECT_EQ(platform.log, c.log);
     // No parameters online means none at all, not a blank.
-    EXPECT_EQ(platform.shellCalls.at(0).second, c.mode == LaunchMode::LanSolo ? " -nologin" : "");
+    if (c.folderFound) {
+      EXPECT_EQ(platform.shellCalls.at(0).second, c.mode == LaunchMode::LanSolo ? " -nologin" : "");
+    }
   }
 }
 
