@@ -81,7 +81,8 @@ std::string WinePrefixOf(const std::string& folder) {
   fs::path child = ToFsPath(folder).lexically_normal();
   if (!child.has_filename()) child = child.parent_path();  // a trailing separator
   std::error_code ec;
-  for (fs::path parent = child.parent_path(); parent != child; child = parent, parent = parent.parent_path()) {
+  for (fs::path parent = child.parent_path(); parent != child;
+       child = parent, parent = parent.parent_path()) {
     if (child.filename() == "drive_c" && fs::is_directory(child, ec) &&
         fs::is_regular_file(parent / "system.reg", ec)) {
       return FromFsPath(parent);

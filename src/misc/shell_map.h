@@ -37,7 +37,7 @@ struct ShellCommand {
   // Start through Wine: the prefix to run the program in (WINEPREFIX); empty leaves the
   // environment as it is.
   std::string winePrefix;
-  std::string target;             // OpenDocument and OpenUrl
+  std::string target;  // OpenDocument and OpenUrl
 
   bool operator==(const ShellCommand&) const = default;
 };

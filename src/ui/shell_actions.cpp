@@ -12,7 +12,9 @@
 
 namespace ks::ui {
 
-const char* LaunchProgram(LaunchMode mode) { return mode == LaunchMode::LanSolo ? "tribes2.exe" : "sierraup.exe"; }
+const char* LaunchProgram(LaunchMode mode) {
+  return mode == LaunchMode::LanSolo ? "tribes2.exe" : "sierraup.exe";
+}
 
 void LaunchGame(Platform& platform, const std::string& gamePath, LaunchMode mode, TargetOs os) {
   // The program is named without a folder: from any other current folder the game cannot start,

@@ -82,7 +82,8 @@ int CountWrappedLines(const std::string& text, double width, const MeasureText& 
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find_first_of("\r\n", start);
-    const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string paragraph =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     // Greedy, as a label wraps: each word goes on the line while it fits.
     std::string line;
     std::size_t pos = 0;

@@ -140,8 +140,9 @@ TEST(WinePrefixTest, AGameInsideAPrefixRunsInThatPrefix) {
   // The launch carries the prefix; documents, addresses and Windows' shell never do.
   const std::string gamedata = dir.file("wine-t2/drive_c/Dynamix/Tribes2/GameData");
   EXPECT_EQ(MapShellOpen("tribes2.exe", " -nologin", TargetOs::Linux, gamedata).winePrefix, prefix);
-  EXPECT_EQ(MapShellOpen("tribes2.exe", "", TargetOs::Linux, dir.file("no-reg/drive_c/T2/gamedata")).winePrefix,
-            "");
+  EXPECT_EQ(
+      MapShellOpen("tribes2.exe", "", TargetOs::Linux, dir.file("no-reg/drive_c/T2/gamedata")).winePrefix,
+      "");
   EXPECT_EQ(MapShellOpen("notepad.exe", "/x/readme.txt", TargetOs::Linux, gamedata).winePrefix, "");
   EXPECT_EQ(MapShellOpen("https://qzw.example.org/", "", TargetOs::Linux, gamedata).winePrefix, "");
   EXPECT_EQ(MapShellOpen("tribes2.exe", "", TargetOs::Windows, gamedata).winePrefix, "");

@@ -389,12 +389,14 @@ TEST(QtView, ExportsAnExchangeFileUnderANameTypedInTheFileDialog) {
 // The editor sizes the panel with the view's own font metrics: the wrapped message fits its label.
 TEST(QtView, LongNoticesWrapAndFitTheirGrownPanel) {
   Tool t;
-  const std::string longPath = t.programDir.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
+  const std::string longPath =
+      t.programDir.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
   const std::pair<const char*, std::string> cases[] = {
       {"notice-long-path", "Successfully exported to \r\n" + longPath},
-      {"notice-long-failure", "An unexpected error occured ?!\r\n" + t.programDir.path() +
-                                  "/ALL.KJZ: not written, favourite 3: weapon slot 2 value 123 does not fit a "
-                                  "two-digit field, and more words that need a fourth line of the panel"},
+      {"notice-long-failure",
+       "An unexpected error occured ?!\r\n" + t.programDir.path() +
+           "/ALL.KJZ: not written, favourite 3: weapon slot 2 value 123 does not fit a "
+           "two-digit field, and more words that need a fourth line of the panel"},
   };
   for (const auto& [shot, text] : cases) {
     SCOPED_TRACE(shot);

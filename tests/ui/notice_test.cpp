@@ -61,9 +61,10 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
   };
   const Case cases[] = {
       {"export with a long path", english(Msg::FileExported) + "\r\n" + longPath, false},
-      {"failure description", english(Msg::FileFailed) + "\r\n/home/player/T2/ALL.KJZ: not written, favourite 3: " +
-                                  "weapon slot 2 value 123 does not fit a two-digit field, and the rest of a long " +
-                                  "description that wraps onto a fourth line",
+      {"failure description",
+       english(Msg::FileFailed) + "\r\n/home/player/T2/ALL.KJZ: not written, favourite 3: " +
+           "weapon slot 2 value 123 does not fit a two-digit field, and the rest of a long " +
+           "description that wraps onto a fourth line",
        true},
       {"short again", "short", false},
   };
@@ -77,8 +78,9 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
     });
     editor.ShowNotice(c.text);
     const double lineHeight = EstimateTextSize("Ag", f.lblError.font).height;
-    const int lines = CountWrappedLines(shown.caption, f.lblError.width - 120,
-                                        [&](const std::string& s) { return EstimateTextSize(s, f.lblError.font); });
+    const int lines = CountWrappedLines(shown.caption, f.lblError.width - 120, [&](const std::string& s) {
+      return EstimateTextSize(s, f.lblError.font);
+    });
     EXPECT_GE(shown.labelHeight, lines * lineHeight) << "every line shows";
     EXPECT_LE(lines, 4);
     EXPECT_EQ(shown.frameHeight > design.frmError.height, c.grows);

@@ -36,12 +36,9 @@ TEST(LaunchGameTest, WindowsMakesDriveAndFolderCurrentStartsTheGameAndEndsOnceIt
   // A folder that is gone: nothing is started from wherever the tool happens to be.
   const Log folderGone{"cd D:"};
   const Case cases[] = {
-      {LaunchMode::LanSolo, true, true, lan},
-      {LaunchMode::Online, true, true, online},
-      {LaunchMode::LanSolo, true, false, lanFailed},
-      {LaunchMode::Online, true, false, onlineFailed},
-      {LaunchMode::LanSolo, false, true, folderGone},
-      {LaunchMode::Online, false, true, folderGone},
+      {LaunchMode::LanSolo, true, true, lan},         {LaunchMode::Online, true, true, online},
+      {LaunchMode::LanSolo, true, false, lanFailed},  {LaunchMode::Online, true, false, onlineFailed},
+      {LaunchMode::LanSolo, false, true, folderGone}, {LaunchMode::Online, false, true, folderGone},
   };
   for (const Case& c : cases) {
     FakePlatform platform;

@@ -32,11 +32,11 @@ TEST(TextFitTest, CountsLinesAsAWordWrappingLabelBreaksThem) {
       {"", 1},
       {"0123456789", 1},
       {"01234 6789", 1},
-      {"0123 5678 abc", 2},       // the third word goes to the next line
-      {"one\r\ntwo", 2},          // CR LF is one break
-      {"one\r\n\r\ntwo", 3},      // an empty line between
-      {"a\nb\rc", 3},             // a lone LF or CR breaks too
-      {"0123456789012", 1},       // a run wider than the line is not broken by counting
+      {"0123 5678 abc", 2},   // the third word goes to the next line
+      {"one\r\ntwo", 2},      // CR LF is one break
+      {"one\r\n\r\ntwo", 3},  // an empty line between
+      {"a\nb\rc", 3},         // a lone LF or CR breaks too
+      {"0123456789012", 1},   // a run wider than the line is not broken by counting
       {"ab 0123456789012 cd", 3},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(CountWrappedLines(text, 1000, Fixed), lines) << text;
@@ -64,7 +64,8 @@ TEST(TextFitTest, ARunWiderThanALineIsShortenedInTheMiddleKeepingBothEnds) {
 TEST(TextFitTest, TooManyLinesShortenTheWidestRunsUntilTheTextFits) {
   // Two paths that fit a line each, and a description: six lines at first.
   const std::string a(28, 'a'), b(29, 'b');
-  const std::string text = "An unexpected error occured ?!\r\n" + a + "\r\nand\r\n" + b + ": cannot be opened";
+  const std::string text =
+      "An unexpected error occured ?!\r\n" + a + "\r\nand\r\n" + b + ": cannot be opened";
   ASSERT_GT(CountWrappedLines(text, 3000, Fixed), 4);
   const FittedText fitted = FitText(text, 3000, 4, Fixed);
   EXPECT_LE(fitted.lines, 4);

@@ -73,9 +73,9 @@ bool QtPlatform::shellOpen(const std::string& file, const std::string& params) {
 #ifdef _WIN32
       const std::wstring program = ToFsPath(cmd.program).wstring();
       const std::wstring parameters = ToFsPath(cmd.params).wstring();
-      const HINSTANCE result = ShellExecuteW(nullptr, nullptr, program.c_str(),
-                                             cmd.params.empty() ? nullptr : parameters.c_str(), nullptr,
-                                             SW_SHOWNORMAL);
+      const HINSTANCE result =
+          ShellExecuteW(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(),
+                        nullptr, SW_SHOWNORMAL);
       // The shell reports success as a value above 32.
       return reinterpret_cast<INT_PTR>(result) > 32;
 #else
@@ -98,7 +98,8 @@ bool QtPlatform::shellOpen(const std::string& file, const std::string& params) {
       }
       return process.startDetached();
     }
-    case ShellCommand::Kind::OpenDocument: return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(cmd.target)));
+    case ShellCommand::Kind::OpenDocument:
+      return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(cmd.target)));
     case ShellCommand::Kind::OpenUrl: return QDesktopServices::openUrl(QUrl::fromUserInput(Q(cmd.target)));
   }
   return false;

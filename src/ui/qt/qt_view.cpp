@@ -1,8 +1,8 @@
 #include "ui/qt/qt_view.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,7 +85,8 @@ QtView::QtView(Form& form, double twipsPerPixelX, double twipsPerPixelY)
   // The editor sizes the notice panel to its message with the metrics the text is drawn with.
   form_.measureText = [this](const std::string& utf8, const Font& font) {
     const QFontMetricsF metrics(ToQFont(font));
-    return TextSize{metrics.horizontalAdvance(QString::fromStdString(utf8)) * tppX_, metrics.lineSpacing() * tppY_};
+    return TextSize{metrics.horizontalAdvance(QString::fromStdString(utf8)) * tppX_,
+                    metrics.lineSpacing() * tppY_};
   };
   build();
   sync();
