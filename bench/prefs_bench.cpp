@@ -41,7 +41,7 @@ class QuietPlatform : public ks::Platform {
   std::string programFolder() const override { return folder_; }
   void pumpEventsOnce() override {}
   void waitUntil(const std::function<bool()>&) override {}
-  void shellOpen(const std::string&, const std::string&) override {}
+  bool shellOpen(const std::string&, const std::string&) override { return true; }
   bool setCurrentFolder(const std::string&) override { return true; }
   void dragWindow() override {}
   std::string browseForFolder(const std::string&, const std::string&) override { return {}; }

@@ -27,8 +27,9 @@ class Platform {
   // Handles window events until `done` holds. Blocks between events; it does not spin.
   virtual void waitUntil(const std::function<bool()>& done) = 0;
   // Opens a program, document or web address through the desktop. Empty params means none.
-  // Failures are not reported.
-  virtual void shellOpen(const std::string& file, const std::string& params) = 0;
+  // True when the program was started (or the desktop took the document or address); a program
+  // that starts and then fails on its own still counts as started.
+  virtual bool shellOpen(const std::string& file, const std::string& params) = 0;
   // Makes the folder current for programs started afterwards; false when it cannot.
   virtual bool setCurrentFolder(const std::string& path) = 0;
   // Hands the mouse press on the window's background to the system's window moving.

@@ -1,6 +1,8 @@
 #include "misc/shell_map.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "misc/paths.h"
 
@@ -73,7 +75,24 @@ bool IsWebAddress(const std::string& text) {
   return false;
 }
 
-ShellCommand MapShellOpen(const std::string& file, const std::string& params, TargetOs os) {
+std::string WinePrefixOf(const std::string& folder) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return {};
+  fs::path child = ToFsPath(folder).lexically_normal();
+  if (!child.has_filename()) child = child.parent_path();  // a trailing separator
+  std::error_code ec;
+  for (fs::path parent = child.parent_path(); parent != child;
+       child = parent, parent = parent.parent_path()) {
+    if (child.filename() == "drive_c" && fs::is_directory(child, ec) &&
+        fs::is_regular_file(parent / "system.reg", ec)) {
+      return FromFsPath(parent);
+    }
+  }
+  return {};
+}
+
+ShellCommand MapShellOpen(const std::string& file, const std::string& params, TargetOs os,
+                          const std::string& currentFolder) {
   ShellCommand cmd;
   if (os == TargetOs::Windows) {
     cmd.kind = ShellCommand::Kind::ShellExecute;
@@ -99,6 +118,7 @@ ShellCommand MapShellOpen(const std::string& file, const std::string& params, Ta
     cmd.program = "wine";
     cmd.args.push_back(file);
     for (std::string& a : SplitParams(params)) cmd.args.push_back(std::move(a));
+    cmd.winePrefix = WinePrefixOf(currentFolder);
     return cmd;
   }
   cmd.kind = ShellCommand::Kind::OpenDocument;

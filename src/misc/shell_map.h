@@ -34,15 +34,26 @@ struct ShellCommand {
   std::string program;
   std::string params;             // ShellExecute only; empty means none
   std::vector<std::string> args;  // Start only
-  std::string target;             // OpenDocument and OpenUrl
+  // Start through Wine: the prefix to run the program in (WINEPREFIX); empty leaves the
+  // environment as it is.
+  std::string winePrefix;
+  std::string target;  // OpenDocument and OpenUrl
 
   bool operator==(const ShellCommand&) const = default;
 };
 
-// What opening `file` with the parameter text `params` means on the target system. On Linux a
-// Windows program runs through Wine with the parameters split into arguments, Notepad's document is
-// opened in the desktop's text viewer, and a web address goes to the browser.
-ShellCommand MapShellOpen(const std::string& file, const std::string& params, TargetOs os);
+// What opening `file` with the parameter text `params` means on the target system, with
+// `currentFolder` the folder the program starts in. On Linux a Windows program runs through Wine
+// with the parameters split into arguments, in the Wine prefix the current folder lies in (see
+// WinePrefixOf); Notepad's document is opened in the desktop's text viewer, and a web address goes
+// to the browser.
+ShellCommand MapShellOpen(const std::string& file, const std::string& params, TargetOs os,
+                          const std::string& currentFolder = {});
+
+// The Wine prefix a folder lies in: the nearest folder above it that holds "system.reg" and whose
+// "drive_c" holds the folder; "" when there is none. A game installed into its own prefix must run
+// there: Wine's default prefix does not have it installed.
+std::string WinePrefixOf(const std::string& folder);
 
 // The parameter text split into arguments the way a Windows program reads its command line:
 // blanks separate, double quotes group and are dropped.

@@ -33,6 +33,7 @@ enum class Msg {
   // Editor window.
   SelectFavouriteFirst,
   ReadmeMissing,
+  LaunchFailed,  // the program's name follows after CR LF
 };
 
 struct MessagePair {

@@ -207,16 +207,20 @@ void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps&
       return;
     }
   }
+  // Read into a copy: a file cut short must not replace favourites the player never sees, which
+  // EXPORT T2 would then send to the game. The copy starts as the table, so that the weapon slots a
+  // line does not carry keep their values.
+  FavTable read = state.Favs;
   for (int i = 0; i < FavCount; ++i) {
     if (!reader->ReadLine(line)) {
       Failed(window, state.Lang,
-             path + ": ends before line " + std::to_string(HeaderCount + 1 + i) + "; favourites " +
-                 std::to_string(i + 1) + " to 20 not read");
+             path + ": ends before line " + std::to_string(HeaderCount + 1 + i) + "; no favourite changed");
       return;
     }
-    ReadFavLine(line, state.Favs[static_cast<std::size_t>(i)]);
+    ReadFavLine(line, read[static_cast<std::size_t>(i)]);
   }
   reader.reset();
+  state.Favs = read;
   window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
   window.RefreshFavList();
   window.ShowFav();

@@ -26,6 +26,15 @@ void TextControl::setText(std::string text) {
   if (onChange) onChange();
 }
 
+TextSize EstimateTextSize(const std::string& utf8, const Font& font) {
+  std::size_t characters = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;  // not a continuation byte
+  }
+  const double em = font.points * 20;  // twips
+  return {static_cast<double>(characters) * em * (font.bold ? 0.7 : 0.65), em * 1.25};
+}
+
 Control* Form::find(const std::string& name) const {
   for (Control* c : controls_) {
     if (c->name() == name) return c;

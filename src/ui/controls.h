@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ks::ui {
@@ -35,6 +36,16 @@ enum class Pic {
 };
 
 enum class Cursor { Default, SizeAll, Hand };
+
+// The size of one line of text, in twips: its width, and the height it takes among further lines
+// (the font's line spacing).
+struct TextSize {
+  double width = 0, height = 0;
+};
+
+// A rough size of one line of UTF-8 text in the font, for where no view measures: a Verdana-like
+// width per character, generous rather than tight, and the line height of the font's size.
+TextSize EstimateTextSize(const std::string& utf8, const Font& font);
 
 enum class Kind { Button, Label, ListBox, ComboBox, TextBox, Picture, Image, Frame, Shape, Timer };
 
@@ -124,6 +135,11 @@ class ListControl : public Control {
   }
 
   void select(int index);
+  // The user's pick, as the view forwards it: a disabled or hidden list does not react, so that an
+  // input already on its way when a panel locked the window changes nothing.
+  void pick(int index) {
+    if (isLive()) select(index);
+  }
 
   // List boxes keep only existing entries; drop-down lists keep any requested value.
   bool keepsMissingEntries = false;
@@ -140,6 +156,10 @@ class TextControl : public Control {
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
+  // The user's typing, as the view forwards it: a disabled or hidden box does not take it.
+  void type(std::string text) {
+    if (isLive()) setText(std::move(text));
+  }
 
   // The most characters the user may type; the program may put in more.
   int maxTypedLength = 0;  // 0 = no limit
@@ -184,6 +204,13 @@ class Form {
   // The system asks the window to close.
   std::function<void()> onCloseRequest;
   std::function<void(const std::vector<std::string>& paths)> onFilesDropped;
+
+  // Supplied by the view: the size of one line of UTF-8 text in a font, as the view draws it, so
+  // that the editor can size a panel to its text. Unset, measure() estimates.
+  std::function<TextSize(const std::string& utf8, const Font& font)> measureText;
+  TextSize measure(const std::string& utf8, const Font& font) const {
+    return measureText ? measureText(utf8, font) : EstimateTextSize(utf8, font);
+  }
 
  protected:
   // Registers a control; the first registered lies at the back.

@@ -113,8 +113,12 @@ void Editor::ShowFav() {
     f.picPack.picture = PackPics[static_cast<std::size_t>(pack - 1)];
   } else if (pack >= 8 && pack <= 17) {
     f.picPack.picture = Pic::Deploypack;
+  } else {
+    // A code the pack list does not hold (a damaged file): no picture rather than the previous
+    // favourite's pack, which would claim a pack this favourite does not carry.
+    f.picPack.picture = Pic::None;
   }
-  f.picPack.visible = pack != 0;
+  f.picPack.visible = f.picPack.picture != Pic::None;
 }
 
 void Editor::RefreshFavList() {

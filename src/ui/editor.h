@@ -109,6 +109,8 @@ class Editor : public WindowOps {
     bool silent = false;
   };
   void ShowNoticePanel(const std::string& text);
+  // The about panel is up and its wait still pending.
+  bool AboutPanelShown() const;
 
   AppState& state_;
   Platform& platform_;

@@ -213,15 +213,12 @@ MainForm::MainForm() {
   cmdAboutDone.cursor = Cursor::Hand;
 
   // Notice panel.
-  Place(frmError2, 780, 2820, 8775, 1935);
+  SizeNoticePanel(0);
   Box(frmError2, DarkTeal);
   frmError2.visible = false;
-  Place(frmError, 660, 2640, 8835, 1995);
   Box(frmError, Cyan);
   frmError.visible = false;
 
-  // Reaches past the frame's right and bottom edges: only its top and left sides show.
-  Place(Shape9, 0, 0, 9195, 2415);
   Shape9.filled = false;
   Shape9.borderColour = White;
   Shape9.borderWidth = 3;
@@ -240,16 +237,13 @@ MainForm::MainForm() {
   lblError2.fore = Rgb{0, 0, 255};
   lblError2.font = MakeFont("Arial Black", 12, true);
 
-  Place(lblError, 60, 660, 8655, 495);
   lblError.caption = "-";
   lblError.align = Align::Center;
   lblError.transparent = true;
   lblError.fore = Black;
   lblError.font = MakeFont("Verdana", 8.25, false);
 
-  Place(Shape5, 3840, 1320, 1215, 495);
   Box(Shape5, Rgb{0x40, 0x40, 0x40});
-  Place(cmdErrorOK, 3780, 1260, 1215, 495);
   Button(cmdErrorOK, "OK ?");
 
   // Back to front: the editor's controls, the palette over them, then the panels.
@@ -281,6 +275,18 @@ MainForm::MainForm() {
                                                     &Shape5, &cmdErrorOK}) {
     add(*c, &frmError);
   }
+}
+
+void MainForm::SizeNoticePanel(double extra) {
+  // The panel stays centred where it was: half the growth goes up, half down.
+  const double up = extra / 2;
+  Place(frmError2, 780, 2820 - up, 8775, 1935 + extra);
+  Place(frmError, 660, 2640 - up, 8835, 1995 + extra);
+  // Reaches past the frame's right and bottom edges: only its top and left sides show.
+  Place(Shape9, 0, 0, 9195, 2415 + extra);
+  Place(lblError, 60, 660, 8655, 495 + extra);
+  Place(Shape5, 3840, 1320 + extra, 1215, 495);
+  Place(cmdErrorOK, 3780, 1260 + extra, 1215, 495);
 }
 
 }  // namespace ks::ui

@@ -78,6 +78,12 @@ class MainForm : public Form {
   Control Shape5{Kind::Shape, "Shape5"};
   Control cmdErrorOK{Kind::Button, "cmdErrorOK"};
 
+  // Places the notice panel's frame, shadow, outline, message and OK button for a message label
+  // `extra` twips taller than its design height of two lines; 0 is the design.
+  void SizeNoticePanel(double extra);
+  // The message label's design height: two lines of its font.
+  static constexpr double NoticeTextHeight = 495;
+
   // The control arrays, i = 0..4 and k = 0..9. An index outside throws std::out_of_range.
   Control& picWeapon(int i) { return picWeapon_.at(static_cast<std::size_t>(i)); }
   const Control& picWeapon(int i) const { return picWeapon_.at(static_cast<std::size_t>(i)); }

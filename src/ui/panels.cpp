@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "ui/text_fit.h"
+
 namespace ks::ui {
 namespace {
 
@@ -20,6 +22,26 @@ struct PopOnExit {
   ~PopOnExit() { list.pop_back(); }
 };
 
+// The message label's design height holds two lines; a longer message gets up to four, the panel
+// growing with it, and a path that would need more is shortened in the middle.
+constexpr int NoticeMaxLines = 4;
+// Kept free at the label's sides and below the last line, so that a text measured to fit is not
+// clipped when twips are rounded to pixels.
+constexpr double NoticeSideMargin = 60;
+constexpr double NoticeBottomMargin = 45;
+
+void PutNoticeText(MainForm& f, const std::string& text) {
+  const Font font = f.lblError.font;
+  const MeasureText measure = [&f, &font](const std::string& s) { return f.measure(s, font); };
+  const FittedText fitted = FitText(text, f.lblError.width - 2 * NoticeSideMargin, NoticeMaxLines, measure);
+  const double lineHeight = measure("Ag").height;
+  const double needed = fitted.lines * lineHeight + NoticeBottomMargin;
+  // Never taller than the window leaves room for.
+  const double extra = std::clamp(needed - MainForm::NoticeTextHeight, 0.0, f.height / 2);
+  f.SizeNoticePanel(extra);
+  f.lblError.caption = fitted.text;
+}
+
 }  // namespace
 
 void Editor::ShowNoticePanel(const std::string& text) {
@@ -27,7 +49,7 @@ void Editor::ShowNoticePanel(const std::string& text) {
   LockControls();
   // A notice during start-up can come before the window has been shown.
   f.shown = true;
-  f.lblError.caption = text;
+  PutNoticeText(f, text);
   f.frmError.visible = true;
   f.frmError2.visible = true;
   f.frmError2.bringToFront();
@@ -49,7 +71,7 @@ void Editor::ShowNotice(const std::string& text) {
   // panel still open keeps the controls locked.
   if (!notices_.empty() && !notices_.back()->done) {
     ShowNoticePanel(notices_.back()->text);
-  } else if (about_ && !about_->done && form_.frmAbout.visible) {
+  } else if (AboutPanelShown()) {
     LockControls();
   }
 }
@@ -62,6 +84,9 @@ void Editor::cmdErrorOK_Click() {
   form_.frmError.visible = false;
   form_.frmError2.visible = false;
   UnlockControls();
+  // The about panel opened over this notice is still up and its wait still pending: it keeps the
+  // window locked until "WHO CARES ?".
+  if (AboutPanelShown()) LockControls();
 }
 
 void Editor::imgAbout_Click() {
@@ -95,6 +120,8 @@ void Editor::imgAbout_Click() {
     LockControls();
   }
 }
+
+bool Editor::AboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }
 
 void Editor::cmdAboutDone_Click() {
   PanelDone = true;

@@ -12,16 +12,23 @@
 
 namespace ks::ui {
 
+const char* LaunchProgram(LaunchMode mode) {
+  return mode == LaunchMode::LanSolo ? "tribes2.exe" : "sierraup.exe";
+}
+
 void LaunchGame(Platform& platform, const std::string& gamePath, LaunchMode mode, TargetOs os) {
-  // A folder that cannot be made current is not reported: the start then simply fails, and the
-  // tool ends all the same.
-  for (const std::string& folder : LaunchFolderSteps(gamePath, os)) platform.setCurrentFolder(folder);
+  // The program is named without a folder: from any other current folder the game cannot start,
+  // and a program of that name lying there must not be started instead.
+  for (const std::string& folder : LaunchFolderSteps(gamePath, os)) {
+    if (!platform.setCurrentFolder(folder)) return;
+  }
   platform.pumpEventsOnce();
+  // Ending after a start that failed would leave the player with neither the game nor the tool.
   if (mode == LaunchMode::LanSolo) {
-    platform.shellOpen("tribes2.exe", " -nologin");
+    if (!platform.shellOpen(LaunchProgram(mode), " -nologin")) return;
     platform.pumpEventsOnce();
   } else {
-    platform.shellOpen("sierraup.exe", "");
+    if (!platform.shellOpen(LaunchProgram(mode), "")) return;
   }
   platform.beep();
   platform.quit();
@@ -36,13 +43,19 @@ void OpenWebPage(Platform& platform, std::string_view url) {
 
 }  // namespace
 
-void Editor::cmdLaunchLAN_Click() {
-  LaunchGame(platform_, state_.GamePath, LaunchMode::LanSolo, RunningOs());
+namespace {
+
+void Launch(Editor& editor, LaunchMode mode) {
+  LaunchGame(editor.platform(), editor.state().GamePath, mode, RunningOs());
+  // Still here: the program did not start.
+  editor.ShowNotice(std::string(Text(Msg::LaunchFailed, editor.state().Lang)) + "\r\n" + LaunchProgram(mode));
 }
 
-void Editor::cmdLaunchLINE_Click() {
-  LaunchGame(platform_, state_.GamePath, LaunchMode::Online, RunningOs());
-}
+}  // namespace
+
+void Editor::cmdLaunchLAN_Click() { Launch(*this, LaunchMode::LanSolo); }
+
+void Editor::cmdLaunchLINE_Click() { Launch(*this, LaunchMode::Online); }
 
 void Editor::imgReadme_Click() {
   PanelDone = false;

@@ -11,8 +11,12 @@ namespace ks::ui {
 
 enum class LaunchMode { LanSolo, Online };
 
-// Makes the game's gamedata folder current, starts the game's program there and ends the tool,
-// whether or not the folder could be made current and the program started.
+// Makes the game's gamedata folder current, starts the game's program there and ends the tool.
+// Returns, with the tool still open, only when the game could not be started (its folder could
+// not be made current, or the program did not start): the caller says so.
 void LaunchGame(Platform& platform, const std::string& gamePath, LaunchMode mode, TargetOs os);
+
+// The program a launch starts: "tribes2.exe" or "sierraup.exe".
+const char* LaunchProgram(LaunchMode mode);
 
 }  // namespace ks::ui

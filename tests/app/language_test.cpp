@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "support/temp_dir.h"
+
 namespace ks::lang {
 namespace {
 
@@ -81,6 +83,23 @@ TEST(LanguageTables, ArmourLabelsAndOutOfRangeLookups) {
   EXPECT_TRUE(WeaponPaletteTooltip(10).english.empty());
   EXPECT_TRUE(ArmourPaletteTooltip(3).english.empty());
   EXPECT_TRUE(ArmourPaletteTooltip(-1).german.empty());
+}
+
+// The read-me names the buttons as the window shows them in English, not by captions the window
+// replaces at start-up.
+TEST(LanguageTables, ReadmeNamesTheButtonsAsTheWindowShowsThem) {
+  const std::string readme = test::ReadAll(KITSMITH_TEST_DATA "/../../readme.txt");
+  ASSERT_FALSE(readme.empty());
+  for (const auto& t : WindowTexts()) {
+    if (t.prop == Prop::Caption && t.control.starts_with("cmd")) {
+      EXPECT_NE(readme.find(t.english), std::string::npos) << t.english;
+    }
+  }
+  for (const auto& d : DesignCaptions()) {
+    if (d.caption != TextOf(d.control, Prop::Caption, LangEnglish)) {
+      EXPECT_EQ(readme.find(d.caption), std::string::npos) << d.caption;
+    }
+  }
 }
 
 }  // namespace

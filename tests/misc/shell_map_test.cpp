@@ -102,5 +102,52 @@ TEST(MapShellOpenTest, LinuxRunsProgramsThroughWineAndOpensDocumentsAndAddresses
   }
 }
 
+#ifndef _WIN32
+TEST(WinePrefixTest, AGameInsideAPrefixRunsInThatPrefix) {
+  test::TempDir dir;
+  auto folder = [&](const std::string& rel) {
+    std::filesystem::create_directories(ToFsPath(dir.file(rel)));
+    return dir.file(rel);
+  };
+  const std::string prefix = folder("wine-t2");
+  folder("wine-t2/drive_c/Dynamix/Tribes2/GameData");
+  test::WriteAll(dir.file("wine-t2/system.reg"), "WINE REGISTRY Version 2\n");
+  // A prefix whose drive_c holds another prefix (a copied ~/.wine): the nearer one counts.
+  folder("wine-t2/drive_c/inner/drive_c/T2/gamedata");
+  test::WriteAll(dir.file("wine-t2/drive_c/inner/system.reg"), "");
+  // Not prefixes: drive_c without system.reg, and a folder beside drive_c.
+  folder("no-reg/drive_c/T2/gamedata");
+  folder("wine-t2/other/T2/gamedata");
+  folder("wine-t2/drive_c.bak/T2");
+
+  struct Case {
+    std::string folder;
+    std::string prefix;
+  };
+  const Case cases[] = {
+      {dir.file("wine-t2/drive_c/Dynamix/Tribes2/GameData"), prefix},
+      {dir.file("wine-t2/drive_c/Dynamix/Tribes2/GameData/"), prefix},
+      {dir.file("wine-t2/drive_c"), prefix},
+      {dir.file("wine-t2/drive_c/inner/drive_c/T2/gamedata"), dir.file("wine-t2/drive_c/inner")},
+      {dir.file("no-reg/drive_c/T2/gamedata"), ""},
+      {dir.file("wine-t2/other/T2/gamedata"), ""},
+      {dir.file("wine-t2/drive_c.bak/T2"), ""},
+      {dir.file("wine-t2"), ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WinePrefixOf(c.folder), c.prefix) << c.folder;
+
+  // The launch carries the prefix; documents, addresses and Windows' shell never do.
+  const std::string gamedata = dir.file("wine-t2/drive_c/Dynamix/Tribes2/GameData");
+  EXPECT_EQ(MapShellOpen("tribes2.exe", " -nologin", TargetOs::Linux, gamedata).winePrefix, prefix);
+  EXPECT_EQ(
+      MapShellOpen("tribes2.exe", "", TargetOs::Linux, dir.file("no-reg/drive_c/T2/gamedata")).winePrefix,
+      "");
+  EXPECT_EQ(MapShellOpen("notepad.exe", "/x/readme.txt", TargetOs::Linux, gamedata).winePrefix, "");
+  EXPECT_EQ(MapShellOpen("https://qzw.example.org/", "", TargetOs::Linux, gamedata).winePrefix, "");
+  EXPECT_EQ(MapShellOpen("tribes2.exe", "", TargetOs::Windows, gamedata).winePrefix, "");
+}
+#endif
+
 }  // namespace
 }  // namespace ks

@@ -390,6 +390,39 @@ TEST(QtView, ExportsAnExchangeFileUnderANameTypedInTheFileDialog) {
   EXPECT_TRUE(t.unexpectedNotices.empty());
 }
 
+// The editor sizes the panel with the view's own font metrics: the wrapped message fits its label.
+TEST(QtView, LongNoticesWrapAndFitTheirGrownPanel) {
+  Tool t;
+  const std::string longPath =
+      t.programDir.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
+  const std::pair<const char*, std::string> cases[] = {
+      {"notice-long-path", "Successfully exported to \r\n" + longPath},
+      {"notice-long-failure",
+       "An unexpected error occured ?!\r\n" + t.programDir.path() +
+           "/ALL.KJZ: not written, favourite 3: weapon slot 2 value 123 does not fit a "
+           "two-digit field, and more words that need a fourth line of the panel"},
+  };
+  for (const auto& [shot, text] : cases) {
+    SCOPED_TRACE(shot);
+    int needed = 0, height = 0;
+    t.answerNoticeWithOk([&, shot = shot] {
+      QWidget* label = t.w("lblError");
+      const auto* painted = dynamic_cast<PaintedControl*>(label);
+      ASSERT_NE(painted, nullptr);
+      needed = label->fontMetrics()
+                   .boundingRect(label->rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                 painted->look().caption)
+                   .height();
+      height = label->height();
+      SaveShot(t.view.get(), shot);
+    });
+    t.editor->ShowNotice(text);
+    EXPECT_GT(needed, 0);
+    EXPECT_LE(needed, height) << "every line of the message shows";
+  }
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+}
+
 TEST(QtView, AWaitingNoticeSleepsInsteadOfSpinning) {
   Tool t;
   std::clock_t cpuStart = 0, cpuEnd = 0;

@@ -222,14 +222,14 @@ TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
   struct Case {
     const char* what;
     std::string bytes;
-    int replaced;     // favourites read before the failure (20 and no error: a good file)
+    int replaced;     // 20 for a good file; a failed import changes no favourite
     const char* why;  // the description after the path; nullptr for a good file
     FavRecord read;   // what the replaced favourites hold
   };
   const Case cases[] = {
-      {"23 lines", ExchangeFile({}, 19), 19, ": ends before line 24; favourites 20 to 20 not read", zero},
+      {"23 lines", ExchangeFile({}, 19), 0, ": ends before line 24; no favourite changed", zero},
       {"empty file", "", 0, ": ends before line 1 of the header; no favourite read", zero},
-      {"header only", Header, 0, ": ends before line 5; favourites 1 to 20 not read", zero},
+      {"header only", Header, 0, ": ends before line 5; no favourite changed", zero},
       {"LF-only file", "[QZW]\nx\ny\n\n03#01\n", 0, ": ends before line 2 of the header; no favourite read",
        zero},
       {"10 MB without a CR", tenMegabytes, 0, ": ends before line 2 of the header; no favourite read", zero},

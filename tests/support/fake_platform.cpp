@@ -30,9 +30,10 @@ void FakePlatform::waitUntil(const std::function<bool()>& done) {
   }
 }
 
-void FakePlatform::shellOpen(const std::string& file, const std::string& params) {
+bool FakePlatform::shellOpen(const std::string& file, const std::string& params) {
   shellCalls.emplace_back(file, params);
   log.push_back("shell " + file + "|" + params);
+  return shellOpenResult;
 }
 
 bool FakePlatform::setCurrentFolder(const std::string& path) {

@@ -38,6 +38,7 @@ class FakePlatform : public Platform {
   std::vector<std::pair<std::string, std::string>> shellCalls;
   std::vector<std::string> currentFolders;
   bool setCurrentFolderResult = true;
+  bool shellOpenResult = true;  // what every shellOpen answers: false is a program that did not start
 
   struct PickRequest {
     std::vector<FileFilter> filters;
@@ -61,7 +62,7 @@ class FakePlatform : public Platform {
   std::string programFolder() const override { return folder; }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
-  void shellOpen(const std::string& file, const std::string& params) override;
+  bool shellOpen(const std::string& file, const std::string& params) override;
   bool setCurrentFolder(const std::string& path) override;
   void dragWindow() override;
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;

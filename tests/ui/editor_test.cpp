@@ -135,6 +135,18 @@ INSTANTIATE_TEST_SUITE_P(Packs, ShowFavPack,
                                            PackCase{12, Pic::Deploypack, true},
                                            PackCase{17, Pic::Deploypack, true}));
 
+TEST_F(EditorFixture, PackCodeTheListDoesNotHoldShowsNoPackPicture) {
+  fav(0).Armor = fav(1).Armor = ArmorJuggernaut;
+  fav(0).Pack = 3;
+  fav(1).Pack = 42;
+  f.lstFav.select(0);
+  ASSERT_EQ(f.picPack.picture, Pic::Repairpack);
+  f.lstFav.select(1);
+  EXPECT_EQ(f.picPack.picture, Pic::None) << "not the previous favourite's pack";
+  EXPECT_FALSE(f.picPack.visible);
+  EXPECT_EQ(fav(1).Pack, 42);
+}
+
 TEST_F(EditorFixture, PackNoticeComesOnlyWhenTheShownPackChanges) {
   for (int i : {0, 1}) {
     fav(i).Armor = ArmorAssault;

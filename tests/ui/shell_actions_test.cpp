@@ -19,30 +19,41 @@ using test::FakePlatform;
 using test::QuitCalled;
 using Log = std::vector<std::string>;
 
-TEST(LaunchGameTest, WindowsMakesDriveAndFolderCurrentStartsTheGameAndEnds) {
+TEST(LaunchGameTest, WindowsMakesDriveAndFolderCurrentStartsTheGameAndEndsOnceItStarted) {
   struct Case {
     LaunchMode mode;
     bool folderFound;
+    bool started;
     Log log;
   };
   const Log lan{
       "cd D:", "cd \\Games\\Tribes2\\gamedata\\", "pump", "shell tribes2.exe| -nologin", "pump", "beep",
       "quit"};
   const Log online{"cd D:", "cd \\Games\\Tribes2\\gamedata\\", "pump", "shell sierraup.exe|", "beep", "quit"};
+  // A program that did not start: the tool stays open, without the launch's beep.
+  const Log lanFailed(lan.begin(), lan.begin() + 4);
+  const Log onlineFailed(online.begin(), online.begin() + 4);
+  // A folder that is gone: nothing is started from wherever the tool happens to be.
+  const Log folderGone{"cd D:"};
   const Case cases[] = {
-      {LaunchMode::LanSolo, true, lan},
-      {LaunchMode::Online, true, online},
-      // A folder that is gone changes nothing: no notice, and the tool still ends.
-      {LaunchMode::LanSolo, false, lan},
-      {LaunchMode::Online, false, online},
+      {LaunchMode::LanSolo, true, true, lan},         {LaunchMode::Online, true, true, online},
+      {LaunchMode::LanSolo, true, false, lanFailed},  {LaunchMode::Online, true, false, onlineFailed},
+      {LaunchMode::LanSolo, false, true, folderGone}, {LaunchMode::Online, false, true, folderGone},
   };
   for (const Case& c : cases) {
     FakePlatform platform;
     platform.setCurrentFolderResult = c.folderFound;
-    EXPECT_THROW(LaunchGame(platform, "D:\\Games\\Tribes2\\", c.mode, TargetOs::Windows), QuitCalled);
+    platform.shellOpenResult = c.started;
+    if (c.started && c.folderFound) {
+      EXPECT_THROW(LaunchGame(platform, "D:\\Games\\Tribes2\\", c.mode, TargetOs::Windows), QuitCalled);
+    } else {
+      EXPECT_NO_THROW(LaunchGame(platform, "D:\\Games\\Tribes2\\", c.mode, TargetOs::Windows));
+    }
     EXPECT_EQ(platform.log, c.log);
     // No parameters online means none at all, not a blank.
-    EXPECT_EQ(platform.shellCalls.at(0).second, c.mode == LaunchMode::LanSolo ? " -nologin" : "");
+    if (c.folderFound) {
+      EXPECT_EQ(platform.shellCalls.at(0).second, c.mode == LaunchMode::LanSolo ? " -nologin" : "");
+    }
   }
 }
 
@@ -77,6 +88,34 @@ TEST_F(ShellActionsTest, LaunchButtonsStartTheGameFromItsGamedataFolder) {
   }
 }
 #endif
+
+TEST_F(ShellActionsTest, LaunchThatCannotStartTheGameSaysSoAndKeepsTheToolOpen) {
+  struct Case {
+    Control* button;
+    LangIndex lang;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {&f.cmdLaunchLAN, LangEnglish, "TRIBES 2 could not be started...sorry :-(\r\ntribes2.exe"},
+      {&f.cmdLaunchLINE, LangGerman, "TRIBES 2 konnte nicht gestartet werden, sorry :-(\r\nsierraup.exe"},
+  };
+  f.lstFav.select(0);
+  platform.shellOpenResult = false;
+  for (const Case& c : cases) {
+    state.Lang = c.lang;
+    platform.log.clear();
+    std::string shown;
+    then([&] {
+      shown = f.lblError.caption;
+      f.cmdErrorOK.click();
+    });
+    EXPECT_NO_THROW(c.button->click());
+    EXPECT_EQ(shown, c.notice);
+    EXPECT_EQ(platform.count("quit"), 0);
+    EXPECT_EQ(platform.count("beep"), 1);  // the notice's
+    EXPECT_TRUE(c.button->isLive());       // back to editing, the launch can be tried again
+  }
+}
 
 TEST_F(ShellActionsTest, ReadmePresentOpensInNotepadAndTheAboutPanelStays) {
   test::TempDir dir;

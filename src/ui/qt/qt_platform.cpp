@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStringList>
 #include <QUrl>
@@ -66,33 +67,43 @@ void QtPlatform::waitUntil(const std::function<bool()>& done) {
   syncView();
 }
 
-void QtPlatform::shellOpen(const std::string& file, const std::string& params) {
-  const ShellCommand cmd = MapShellOpen(file, params, RunningOs());
+bool QtPlatform::shellOpen(const std::string& file, const std::string& params) {
+  const ShellCommand cmd = MapShellOpen(file, params, RunningOs(), S(QDir::currentPath()));
   switch (cmd.kind) {
     case ShellCommand::Kind::ShellExecute: {
 #ifdef _WIN32
       const std::wstring program = ToFsPath(cmd.program).wstring();
       const std::wstring parameters = ToFsPath(cmd.params).wstring();
-      ShellExecuteW(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(),
-                    nullptr, SW_SHOWNORMAL);
+      const HINSTANCE result =
+          ShellExecuteW(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(),
+                        nullptr, SW_SHOWNORMAL);
+      // The shell reports success as a value above 32.
+      return reinterpret_cast<INT_PTR>(result) > 32;
 #else
       QStringList args;
       for (const auto& a : SplitParams(cmd.params)) args << Q(a);
-      QProcess::startDetached(Q(cmd.program), args, QDir::currentPath());
+      return QProcess::startDetached(Q(cmd.program), args, QDir::currentPath());
 #endif
-      break;
     }
     case ShellCommand::Kind::Start: {
       QStringList args;
       for (const auto& a : cmd.args) args << Q(a);
-      QProcess::startDetached(Q(cmd.program), args, QDir::currentPath());
-      break;
+      QProcess process;
+      process.setProgram(Q(cmd.program));
+      process.setArguments(args);
+      process.setWorkingDirectory(QDir::currentPath());
+      if (!cmd.winePrefix.empty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WINEPREFIX"), Q(cmd.winePrefix));
+        process.setProcessEnvironment(env);
+      }
+      return process.startDetached();
     }
     case ShellCommand::Kind::OpenDocument:
-      QDesktopServices::openUrl(QUrl::fromLocalFile(Q(cmd.target)));
-      break;
-    case ShellCommand::Kind::OpenUrl: QDesktopServices::openUrl(QUrl::fromUserInput(Q(cmd.target))); break;
+      return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(cmd.target)));
+    case ShellCommand::Kind::OpenUrl: return QDesktopServices::openUrl(QUrl::fromUserInput(Q(cmd.target)));
   }
+  return false;
 }
 
 bool QtPlatform::setCurrentFolder(const std::string& path) {

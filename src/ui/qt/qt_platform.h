@@ -23,7 +23,7 @@ class QtPlatform : public Platform {
   std::string programFolder() const override { return programFolder_; }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
-  void shellOpen(const std::string& file, const std::string& params) override;
+  bool shellOpen(const std::string& file, const std::string& params) override;
   bool setCurrentFolder(const std::string& path) override;
   void dragWindow() override;
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;

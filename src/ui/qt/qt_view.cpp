@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -86,11 +87,17 @@ QtView::QtView(Form& form, double twipsPerPixelX, double twipsPerPixelY)
       tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAcceptDrops(true);
+  // The editor sizes the notice panel to its message with the metrics the text is drawn with.
+  form_.measureText = [this](const std::string& utf8, const Font& font) {
+    const QFontMetricsF metrics(ToQFont(font));
+    return TextSize{metrics.horizontalAdvance(QString::fromStdString(utf8)) * tppX_,
+                    metrics.lineSpacing() * tppY_};
+  };
   build();
   sync();
 }
 
-QtView::~QtView() = default;
+QtView::~QtView() { form_.measureText = nullptr; }
 
 QRect QtView::toPixels(double left, double top, double width, double height) const {
   // Rounding both edges keeps neighbouring controls flush.
@@ -140,7 +147,7 @@ void QtView::build() {
       case Kind::ListBox: {
         auto* list = static_cast<ListControl*>(c);
         auto* w = new ListBoxWidget(parent);
-        w->onUserPick = [this, list](int row) { forward([list, row] { list->select(row); }); };
+        w->onUserPick = [this, list](int row) { forward([list, row] { list->pick(row); }); };
         item->widget = w;
         break;
       }
@@ -151,7 +158,7 @@ void QtView::build() {
         w->setEditable(false);
         // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
         connect(w, &QComboBox::activated, this,
-                [this, list](int i) { forward([list, i] { list->select(i); }); });
+                [this, list](int i) { forward([list, i] { list->pick(i); }); });
         item->widget = w;
         break;
       }
@@ -177,7 +184,7 @@ void QtView::build() {
           ++pendingEdits_;
           forward([this, text, value = std::move(value)] {
             --pendingEdits_;
-            text->setText(value);
+            text->type(value);
           });
         });
         item->widget = w;
