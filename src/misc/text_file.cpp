@@ -87,7 +87,8 @@ namespace {
 // device name or a link under its name makes the write fail and stays.
 int OsOpen(const fs::path& p) {
   for (int attempt = 0;; ++attempt) {
-    const int fd = _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    const int fd =
+        _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
     if (fd >= 0) {
       if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_DISK) return fd;
       (void)_close(fd);
@@ -97,7 +98,8 @@ int OsOpen(const fs::path& p) {
     if (errno != EEXIST || attempt > 0) return -1;
     const DWORD attributes = GetFileAttributesW(p.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 || !DeleteFileW(p.c_str())) {
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !DeleteFileW(p.c_str())) {
       errno = EEXIST;
       return -1;
     }

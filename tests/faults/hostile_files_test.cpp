@@ -79,7 +79,8 @@ struct Window {
     std::string all;
     for (const std::string& folder : {program.path(), games.path()}) {
       for (const auto& entry : fs::recursive_directory_iterator(ToFsPath(folder))) {
-        if (entry.is_symlink() || (!entry.is_regular_file() && !entry.is_directory())) all += test::DescribeNode(FromFsPath(entry.path())) + "\n";
+        if (entry.is_symlink() || (!entry.is_regular_file() && !entry.is_directory()))
+          all += test::DescribeNode(FromFsPath(entry.path())) + "\n";
       }
     }
     return all;

@@ -174,8 +174,8 @@ TEST(HostileNodeTest, WindowsOnly_DevicesPipesAndFoldersAreNoFiles) {
   test::TempDir dir;
   fs::create_directory(ToFsPath(dir.file("folder")));
   const std::wstring pipeName = L"\\\\.\\pipe\\kitsmith-test-" + std::to_wstring(GetCurrentProcessId());
-  HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 4, 512, 512, 0,
-                                 nullptr);
+  HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 4, 512,
+                                 512, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE) << GetLastError();
   const std::string pipePath = FromFsPath(fs::path(pipeName));
   const std::string cases[] = {dir.file("NUL"), dir.file("CON"), "NUL", dir.file("folder"), pipePath};
