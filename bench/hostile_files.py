@@ -5,6 +5,8 @@ shows, whether it keeps answering (a _NET_WM_PING every half second, as a window
 peak memory, and whether any link, pipe or device in the folders changed.
 
 Usage: xvfb-run -a bench/hostile_files.py KITSMITH_BINARY [SCREENSHOT_FOLDER]
+KS_SKIP="word|word" leaves out the cases whose names hold one of the words (an older build that reads
+/dev/zero without end would take the machine's memory).
 Not a test: it takes a minute and needs a display, xdotool and libX11."""
 import ctypes, ctypes.util, os, shutil, stat, subprocess, sys, tempfile, time
 
@@ -224,8 +226,18 @@ def run(name, before, after_start, click):
     before(w)
     t0 = time.monotonic()
     proc = subprocess.Popen([exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ended = None  # (status, usage) once the program has ended by itself
+
+    def running():
+        nonlocal ended
+        if ended is None:
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+            if pid:
+                ended = (status, usage)
+        return ended is None
+
     window, shown = None, None
-    while time.monotonic() - t0 < 40 and proc.poll() is None:
+    while time.monotonic() - t0 < 40 and running():
         window = visible_window(proc.pid)
         if window:
             shown = time.monotonic() - t0
@@ -248,16 +260,22 @@ def run(name, before, after_start, click):
                             os.path.join(shots, name.split(",")[0].replace(" ", "_").replace("/", "") + ".png")])
     else:
         nodes = foreign_nodes(work)
-    if proc.poll() is None:
+    exit_note = ""
+    if running():
         proc.kill()
-    _, _, usage = os.wait4(proc.pid, 0)
+        _, _, usage = os.wait4(proc.pid, 0)
+    else:
+        usage = ended[1]
+        exit_note = f"  ended by itself (status {ended[0]:#x})"
     changed = [p for p, n in nodes.items() if not os.path.lexists(p) or node(p) != n]
     shutil.rmtree(work)
     shown_text = f"{shown:6.2f} s" if shown is not None else "  never"
     answered = f"{sum(pings)}/{len(pings)}" if pings else "-"
     print(f"{name:45s} window {shown_text}  answers {answered:5s}  peak {usage.ru_maxrss / 1024:7.1f} MiB  "
-          f"foreign nodes {len(nodes)}, changed {len(changed)}", flush=True)
+          f"foreign nodes {len(nodes)}, changed {len(changed)}{exit_note}", flush=True)
 
 
+skip = [w for w in os.environ.get("KS_SKIP", "").split("|") if w]
 for case in cases:
-    run(*case)
+    if not any(w in case[0] for w in skip):
+        run(*case)
