@@ -85,8 +85,13 @@ std::optional<std::string> RegularFileReader::ReadAll(std::size_t cap) {
 RegularFileReader::RegularFileReader(const std::string& path) noexcept {
   try {
     if (path.empty() || path.find('\0') != std::string::npos) return;
+    const fs::path p = ToFsPath(path);
+    // Some devices act on being opened (a tape rewinds, a watchdog arms): what is plainly no file
+    // is not opened at all. The check on the open descriptor below is the one that counts.
+    struct stat before {};
+    if (::stat(p.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return;
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
