@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "fuzz_support.h"
+#include "misc/regular_file.h"
 #include "model/messages.h"
 #include "store/exchange.h"
 
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ok = notice.rfind(std::string(Text(Msg::FileImported, state.Lang)), 0) == 0;
   const bool failed = notice.rfind(std::string(Text(Msg::FileFailed, state.Lang)), 0) == 0;
   fuzz::Require(ok != failed, "the success or the error notice");
+  fuzz::Require(!ok || size <= ToolFileReadCap, "a file over the cap is not read");
   fuzz::Require((window.count("refresh") == 1) == ok, "the list is redrawn exactly after success");
   for (const FavRecord& f : state.Favs) {
     fuzz::Require(f.Armor >= -9 && f.Armor <= 99, "a two-character field holds -9..99");

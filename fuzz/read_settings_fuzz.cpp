@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "fuzz_support.h"
 #include "misc/paths.h"
+#include "misc/regular_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ks;
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(path, reinterpret_cast<const char*>(data), size);
   AppState state;
   const bool read = ReadSettings(path, state);
-  fuzz::Require(read == (size > 0), "a file with bytes has at least one line");
+  fuzz::Require(read == (size > 0 && size <= ToolFileReadCap),
+                "a file with bytes has at least one line; one over the cap is not read");
   fuzz::Require(state.Lang == 0 || state.Lang == 1, "the language is 0 or 1");
   fuzz::Require(state.GamePath.size() <= MaxStoredPathLength, "the folder is cut at 999 bytes");
   (void)HoldsGame(WithTrailingSeparator(state.GamePath));

@@ -4,8 +4,8 @@
 
 namespace ks {
 
-// True when the path names a file that can be opened for reading; a folder, a missing file, no
-// access or an invalid name give false. Never throws.
+// True when the path names a regular file that can be opened for reading. A folder, a missing
+// file, no access, an invalid name, a pipe or a device give false, at once. Never throws.
 bool FileExists(const std::string& path) noexcept;
 
 }  // namespace ks

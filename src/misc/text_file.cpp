@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "misc/paths.h"
@@ -26,29 +24,13 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  try {
-    const fs::path p = ToFsPath(path);
-    std::error_code ec;
-    if (fs::is_directory(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    // One read of the whole file; a character-by-character copy dominated the export's cost.
-    std::string bytes;
-    char chunk[64 * 1024];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-      bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-      if (in.eof()) break;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (...) {
-    return std::nullopt;
-  }
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap) {
+  RegularFileReader file(path);
+  return file.ReadAll(cap);
 }
 
-std::optional<LineReader> LineReader::Open(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
+std::optional<LineReader> LineReader::Open(const std::string& path, std::size_t cap) {
+  auto bytes = ReadFileBytes(path, cap);
   if (!bytes) return std::nullopt;
   return LineReader(std::move(*bytes));
 }
@@ -101,8 +83,27 @@ int WriteFaultScope::Fired() const { return g_fault.fired; }
 namespace {
 
 #ifdef _WIN32
+// Creates the sibling afresh: a leftover file of an interrupted run is removed first; a folder, a
+// device name or a link under its name makes the write fail and stays.
 int OsOpen(const fs::path& p) {
-  return _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  for (int attempt = 0;; ++attempt) {
+    const int fd =
+        _wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (fd >= 0) {
+      if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_DISK) return fd;
+      (void)_close(fd);
+      errno = EEXIST;
+      return -1;
+    }
+    if (errno != EEXIST || attempt > 0) return -1;
+    const DWORD attributes = GetFileAttributesW(p.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !DeleteFileW(p.c_str())) {
+      errno = EEXIST;
+      return -1;
+    }
+  }
 }
 long OsWrite(int fd, const char* data, std::size_t n) { return _write(fd, data, static_cast<unsigned>(n)); }
 int OsSync(int fd) { return _commit(fd); }
@@ -115,7 +116,20 @@ bool OsReplace(const fs::path& from, const fs::path& to) {
 void KeepMode(int, const fs::path&) {}
 void SyncFolder(const fs::path&) {}
 #else
-int OsOpen(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+// Creates the sibling afresh, so that whatever stood under its name is never opened for writing:
+// a leftover regular file of an interrupted run is removed first, anything else (a link, a pipe)
+// makes the write fail and stays.
+int OsOpen(const fs::path& p) {
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST || attempt > 0) return fd;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(p.c_str()) != 0) {
+      errno = EEXIST;
+      return -1;
+    }
+  }
+}
 long OsWrite(int fd, const char* data, std::size_t n) { return static_cast<long>(::write(fd, data, n)); }
 int OsSync(int fd) { return ::fsync(fd); }
 int OsClose(int fd) { return ::close(fd); }
@@ -155,15 +169,11 @@ bool AtomicTextWriter::Open(const std::string& path) {
   buffer_.clear();
   const int index = g_fault.active ? g_fault.opened++ : 0;
   try {
-    fs::path target = ToFsPath(path);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-      // Write beside the file the link points to, so the link itself survives the replace.
-      const fs::path resolved = fs::weakly_canonical(target, ec);
-      if (!ec) target = resolved;
-    }
-    if (fs::is_directory(target, ec)) return Fail(path + ": is a folder");
-    target_ = FromFsPath(target);
+    // Write beside the file the link leads to, so that the link itself survives the replace.
+    const WriteTarget resolved = ResolveWriteTarget(path);
+    if (!resolved.error.empty()) return Fail(resolved.error);
+    target_ = resolved.path;
+    const fs::path target = ToFsPath(target_);
     temp_ = target_ + ".kitsmith-new";
     if (const WriteFault* f = FaultFor(index); f && f->at == WriteFault::At::Open) {
       ++g_fault.fired;
@@ -245,6 +255,12 @@ bool AtomicTextWriter::Commit() {
     } else if (closeResult != 0) {
       ok = Fail(target_ + ": close failed: " + Describe(closeErr));
     }
+  }
+  if (ok) {
+    // Looked at again right before the rename: a pipe or device put there meanwhile must not be
+    // renamed over.
+    std::string why;
+    if (!MayReplace(target_, why)) ok = Fail(target_ + ": " + why);
   }
   if (ok) {
     if (f && f->at == WriteFault::At::Replace) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "misc/regular_file.h"
+
 namespace ks {
 
 // Reads lines from bytes held in memory; the whole file is read at open, so reading is linear and
@@ -18,8 +20,9 @@ class LineReader {
  public:
   explicit LineReader(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  // The file's bytes, or nothing when it cannot be opened or read (missing, a folder, no access).
-  static std::optional<LineReader> Open(const std::string& path);
+  // The file's bytes, or nothing when it cannot be opened or read (missing, no access, not a
+  // regular file, bigger than `cap`).
+  static std::optional<LineReader> Open(const std::string& path, std::size_t cap = ToolFileReadCap);
 
   // Reads the next line into `line`. Fails (returns false, `line` untouched) when the end had been
   // reached before the call, so an empty file fails its first read.
@@ -36,7 +39,9 @@ class LineReader {
 // Writes a file whole and replaces the old one only when the new content is complete: the lines go
 // to a sibling file that is flushed, synced and closed, then renamed over the target. On any
 // failure the target keeps its previous bytes and the sibling is removed. A target that is a
-// symbolic link stays a link; the file it points to receives the content.
+// symbolic link stays a link; the file it finally leads to receives the content. Only a regular
+// file is replaced: where a folder, a pipe, a device or a socket stands, or links loop, the write
+// fails before anything is created and leaves that node as it was.
 class AtomicTextWriter {
  public:
   AtomicTextWriter() = default;
@@ -71,8 +76,9 @@ class AtomicTextWriter {
   std::string error_;
 };
 
-// Reads a whole file into memory; nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// Reads a whole regular file into memory; nothing when it cannot be opened or read, is no regular
+// file, or holds more than `cap` bytes.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap = ToolFileReadCap);
 
 // Writes the lines, each with CR LF, as one atomic replace. False on any failure; the old file
 // then keeps its bytes.

@@ -4,6 +4,7 @@
 
 #include "misc/file_exists.h"
 #include "misc/paths.h"
+#include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "prefs/pref_lines.h"
@@ -15,7 +16,7 @@ std::string Notice(Msg id, const AppState& state) { return std::string(Text(id, 
 
 // Reads the block of favourite lines into the table; false on any import failure.
 bool ReadFavBlock(const std::string& path, FavTable& favs) {
-  std::optional<LineReader> in = LineReader::Open(path);
+  std::optional<LineReader> in = LineReader::Open(path, GamePrefsReadCap);
   if (!in) return false;
   std::string line;
   do {
@@ -37,7 +38,7 @@ bool ReadFavBlock(const std::string& path, FavTable& favs) {
 // Copies the file line by line, each line ending in CR LF, replacing the destination whole.
 // At least one line must be read: an empty source fails.
 bool CopyLines(const std::string& from, const std::string& to) {
-  std::optional<LineReader> in = LineReader::Open(from);
+  std::optional<LineReader> in = LineReader::Open(from, GamePrefsReadCap);
   if (!in) return false;
   AtomicTextWriter out;
   if (!out.Open(to)) return false;
@@ -50,7 +51,7 @@ bool CopyLines(const std::string& from, const std::string& to) {
 
 // Writes the copy back over the game's file with the favourite lines composed from the table.
 bool Rewrite(const std::string& from, const std::string& to, const FavTable& favs) {
-  std::optional<LineReader> in = LineReader::Open(from);
+  std::optional<LineReader> in = LineReader::Open(from, GamePrefsReadCap);
   if (!in) return false;
   AtomicTextWriter out;
   if (!out.Open(to)) return false;

@@ -1,14 +1,13 @@
 #include "store/preset.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "misc/numbers.h"
 #include "misc/paths.h"
+#include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
 
@@ -81,8 +80,8 @@ void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
   if (ok) return;
 
   reader.reset();
-  std::error_code ec;
-  std::filesystem::remove(ToFsPath(path), ec);
+  // Only a damaged file goes; whatever else may stand there by now is not ours to delete.
+  (void)RemoveRegularFile(path);
   Notice(window, Msg::PresetDamaged, state.Lang);
 }
 

@@ -174,15 +174,25 @@ TEST(AtomicTextWriterTest, PosixOnly_SymbolicLinkStaysALink) {
   EXPECT_EQ(test::ReadAll(real), "new\r\n");
 }
 
-TEST(AtomicTextWriterTest, PosixOnly_FullDiskIsReportedAndLosesNothing) {
+TEST(AtomicTextWriterTest, PosixOnly_ANodeUnderTheSiblingNameIsNeverWrittenTo) {
   test::TempDir dir;
   const std::string path = dir.file("prefs.cs");
+  const std::string sibling = path + ".kitsmith-new";
   test::WriteAll(path, "keep\r\n");
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  // The sibling file is a link to /dev/full: every write to it meets a full disk.
-  std::filesystem::create_symlink("/dev/full", ToFsPath(path + ".kitsmith-new"));
+  // Followed, this link would take the new content into a device; it is neither followed nor removed.
+  std::filesystem::create_symlink("/dev/full", ToFsPath(sibling));
   EXPECT_FALSE(WriteLinesAtomically(path, {"new"}));
   EXPECT_EQ(test::ReadAll(path), "keep\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(ToFsPath(sibling)));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+  // A plain leftover of an interrupted run is the tool's own: it goes, and the write succeeds.
+  std::filesystem::remove(ToFsPath(sibling));
+  test::WriteAll(sibling, "half a file");
+  EXPECT_TRUE(WriteLinesAtomically(path, {"new"}));
+  EXPECT_EQ(test::ReadAll(path), "new\r\n");
+  EXPECT_FALSE(std::filesystem::exists(ToFsPath(sibling)));
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "misc/paths.h"
+#include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
@@ -191,7 +192,7 @@ TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
       {"hashes not looked at", "01X12Y03Z04.05-06!a#b", Fav(1, 12, 3, {4, 5, 6, 6, 7}, "a#b")},
       {"binary bytes kept", "03#01#01#01#01#01#01#01#\x00\xFF\x01\n\x7F"s,
        Fav(3, 1, 1, {1, 1, 1, 1, 1}, "\x00\xFF\x01\n\x7F"s)},
-      {"a line of 1 MB", "03#01#02#03#04#05#06#07#" + std::string(1 << 20, 'x'),
+      {"a line of nearly 1 MB", "03#01#02#03#04#05#06#07#" + std::string(ToolFileReadCap - 4096, 'x'),
        Fav(3, 1, 2, {3, 4, 5, 6, 7}, std::string(18, 'x'))},
   };
   for (const Case& c : cases) {
@@ -212,12 +213,13 @@ TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
 TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
   const FavRecord old = Fav(2, 9, 9, {9, 9, 9, 6, 7}, "old");
   const FavRecord zero = Fav(3, 0, 0, {0, 0, 0, 0, 0}, "");
-  // Every byte value but CR, repeated to 10 MB: one line of binary data.
+  // Every byte value but CR, repeated to nearly the most an exchange file may hold: one line of
+  // binary data.
   std::string block;
   for (int b = 0; b < 256; ++b) block += b == '\r' ? '\n' : static_cast<char>(b);
-  std::string tenMegabytes;
-  tenMegabytes.reserve(10u << 20);
-  while (tenMegabytes.size() < 10u << 20) tenMegabytes += block;
+  std::string nearlyTheCap;
+  while (nearlyTheCap.size() + block.size() <= ToolFileReadCap - 4096) nearlyTheCap += block;
+  const std::string good = ExchangeFile({});
 
   struct Case {
     const char* what;
@@ -232,9 +234,13 @@ TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
       {"header only", Header, 0, ": ends before line 5; no favourite changed", zero},
       {"LF-only file", "[QZW]\nx\ny\n\n03#01\n", 0, ": ends before line 2 of the header; no favourite read",
        zero},
-      {"10 MB without a CR", tenMegabytes, 0, ": ends before line 2 of the header; no favourite read", zero},
+      {"nearly 1 MB without a CR", nearlyTheCap, 0, ": ends before line 2 of the header; no favourite read",
+       zero},
       {"CR-only file", std::string(24, '\r'), 20, nullptr, Fav(0, 0, 0, {0, 0, 0, 0, 0}, "")},
-      {"10 MB after the twenty lines", ExchangeFile({}) + tenMegabytes, 20, nullptr, zero},
+      {"nearly 1 MB after the twenty lines", good + nearlyTheCap, 20, nullptr, zero},
+      // A good file padded one byte past the cap is not read at all.
+      {"one byte over the cap", good + std::string(ToolFileReadCap + 1 - good.size(), '\r'), 0,
+       ": cannot be opened", zero},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "misc/file_exists.h"
+#include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
@@ -222,23 +223,33 @@ TEST_F(PresetTest, NameWithCarriageReturnIsNotSaved) {
 }
 
 TEST_F(PresetTest, HugeFilesLoadWholeWithoutHanging) {
-  const std::string bigName(1 << 20, 'n');
+  const std::string bigName(ToolFileReadCap / 2, 'n');
   std::string bytes = " 2\r\n" + bigName + "\r\n 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n 6\r\n 7\r\n";
-  // 10 MB of trailing lines, CR-only and binary, after the nine that count.
+  // Nearly half a megabyte of trailing lines, CR-only and binary, after the nine that count.
   std::string tail;
-  tail.reserve(10u << 20);
-  for (int i = 0; tail.size() < 10u << 20; ++i) tail.append(1000, static_cast<char>(i % 256)).push_back('\r');
+  for (int i = 0; bytes.size() + tail.size() + 1001 <= ToolFileReadCap; ++i) {
+    tail.append(1000, static_cast<char>(i % 256)).push_back('\r');
+  }
   WriteAll(path(), bytes + tail);
   LoadPreset(state, window, platform);
   EXPECT_TRUE(window.notices.empty());
   EXPECT_EQ(state.current().Name, bigName);
   EXPECT_EQ(state.current().Weapon, (std::array<WeaponCode, 5>{3, 4, 5, 6, 7}));
 
-  // A number line of a million digits is one number far outside 16 bits: damage.
-  WriteAll(path(), std::string(1 << 20, '9') + "\r\n");
+  // A number line of half a million digits is one number far outside 16 bits: damage.
+  WriteAll(path(), std::string(ToolFileReadCap / 2, '9') + "\r\n");
   LoadPreset(state, window, platform);
   EXPECT_EQ(window.notices.back(), text(Msg::PresetDamaged));
   EXPECT_EQ(state.current().Armor, 2);
+
+  // Past the cap the file is not read at all: no preset to load, and nothing to delete as damaged.
+  const std::string overTheCap = bytes + std::string(ToolFileReadCap + 1 - bytes.size(), '\r');
+  WriteAll(path(), overTheCap);
+  state.current().Name = "mine";
+  LoadPreset(state, window, platform);
+  EXPECT_EQ(window.notices.back(), text(Msg::PresetMissing));
+  EXPECT_EQ(state.current().Name, "mine");
+  EXPECT_EQ(ReadAll(path()), overTheCap);
 }
 
 }  // namespace
