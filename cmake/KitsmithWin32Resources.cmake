@@ -61,8 +61,8 @@ function(_kitsmith_win32_pictures out_files)
     set(_png ${_dir}/icon/app_icon_${_size}.png)
     list(APPEND _icon_commands COMMAND ${KITSMITH_RSVG_CONVERT} --width=${_size} --height=${_size}
       --format=png --output=${_png} ${_icon_svg})
-    # The big one stays PNG inside the icon; the small ones are bitmaps, which every reader takes.
-    if(_size GREATER_EQUAL 256)
+    # The small sizes as bitmaps, which every reader takes; the big ones stay PNG, a fraction the size.
+    if(_size GREATER 48)
       list(APPEND _icon_pngs --raw=${_png})
     else()
       list(APPEND _icon_pngs ${_png})
