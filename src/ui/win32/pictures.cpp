@@ -193,18 +193,28 @@ HBITMAP Decode(const Raster& raster, int width, int height, const GUID& format) 
     source = scaler.get();
   }
   Com<IWICFormatConverter> converted;
-  if (FAILED(factory->CreateFormatConverter(converted.put())) ||
-      FAILED(converted->Initialize(source, format, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom))) {
-    return nullptr;
+  if (format != GUID_WICPixelFormat32bppPBGRA) {
+    if (FAILED(factory->CreateFormatConverter(converted.put())) ||
+        FAILED(converted->Initialize(source, format, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom))) {
+      return nullptr;
+    }
+    source = converted.get();
   }
   void* bits = nullptr;
   HBITMAP bitmap = NewDib(width, height, &bits);
   if (!bitmap) return nullptr;
+  // In bands of rows: the converters and the scaler then work through small buffers rather than
+  // whole copies of the picture, which would raise the program's peak memory by as much each.
+  constexpr int kBand = 32;
   const UINT stride = static_cast<UINT>(width) * 4;
-  if (FAILED(converted->CopyPixels(nullptr, stride, stride * static_cast<UINT>(height), static_cast<BYTE*>(bits)))) {
-    DeleteObject(bitmap);
-    return nullptr;
+  for (int top = 0; top < height; top += kBand) {
+    const WICRect band{0, top, width, (std::min)(kBand, height - top)};
+    BYTE* rows = static_cast<BYTE*>(bits) + static_cast<std::size_t>(top) * stride;
+    if (FAILED(source->CopyPixels(&band, stride, stride * static_cast<UINT>(band.Height), rows))) {
+      DeleteObject(bitmap);
+      return nullptr;
+    }
   }
   return bitmap;
 }
