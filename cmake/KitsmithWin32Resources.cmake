@@ -7,6 +7,7 @@
 #
 # The resource object becomes a source of <target> itself: inside a static library the linker would
 # drop it, since no code refers to it. The version is the project's (project(... VERSION ...)).
+# <target> is also linked page-aligned (kitsmith_win32_page_aligned below).
 #
 # Needs, on the build machine: rsvg-convert (librsvg2-bin) and icotool (icoutils).
 
@@ -176,4 +177,12 @@ END
   set_source_files_properties(${_object} TARGET_DIRECTORY ${target} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
   target_sources(${target} PRIVATE ${_object})
   add_dependencies(${target} kitsmith_win32_pictures)
+  kitsmith_win32_page_aligned(${target})
+endfunction()
+
+# Sections aligned to pages in the file, so that Wine maps the program rather than reading it whole:
+# pictures and code that are not used then take no memory (0.6 MB less for kitsmith.exe). Windows
+# maps programs either way.
+function(kitsmith_win32_page_aligned target)
+  target_link_options(${target} PRIVATE -Wl,--file-alignment=4096)
 endfunction()
