@@ -183,6 +183,7 @@ class Form {
   std::function<void()> onBackgroundPress;
   // The system asks the window to close.
   std::function<void()> onCloseRequest;
+  std::function<void(const std::vector<std::string>& paths)> onFilesDropped;
 
  protected:
   // Registers a control; the first registered lies at the back.
