@@ -221,8 +221,12 @@ void ListView::sync(bool force) {
     }
     entriesApplied_ = list_.items;
   }
+  // While the user is still picking (the list box selects on the press and reports on the
+  // release; an open drop-down list) or the pick is on its way to the model, the window is ahead.
+  const bool picking = GetCapture() == hwnd() || pendingPicks_ > 0 ||
+                       (combo() && SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0));
   const int shown = list_.shownIndex();
-  if (static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0)) != shown) {
+  if (!picking && static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0)) != shown) {
     SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shown), 0);
   }
 }
@@ -245,7 +249,13 @@ bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       const int code = HIWORD(wp);
       if ((combo() && code == CBN_SELCHANGE) || (!combo() && code == LBN_SELCHANGE)) {
         const int index = static_cast<int>(SendMessageW(hwnd(), combo() ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
-        if (index >= 0) view_.forward([l = &list_, index] { l->select(index); });
+        if (index >= 0) {
+          ++pendingPicks_;
+          view_.forward([this, index] {
+            --pendingPicks_;
+            list_.select(index);
+          });
+        }
         result = 0;
         return true;
       }

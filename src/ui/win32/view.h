@@ -201,6 +201,7 @@ class ListView : public WindowedView {
   int itemHeight() const;
   ListControl& list_;
   std::vector<std::string> entriesApplied_;
+  int pendingPicks_ = 0;
 };
 
 // The name box: typing is limited, a longer text from the program is shown whole.

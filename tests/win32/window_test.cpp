@@ -1,0 +1,361 @@
+// kitsmith.exe as a player meets it: started on a temporary program folder and a copy of the
+// sample game, clicked with real mouse input, its files compared byte for byte with what the
+// editor writes for the same clicks. Screenshots land in the build folder for a person to look at.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <wincodec.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/app_state.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+#include "ui/editor.h"
+
+namespace ks::ui {
+namespace {
+
+using test::TempDir;
+
+std::wstring W(const std::string& s) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
+  return out;
+}
+
+std::string Settings(const std::string& game) {
+  return "// [QZW]-Kitsmith v1.0\r\n// x\r\n//\r\n// Configfile\r\n//\r\n// Do not change anything at all "
+         ":-)\r\n//\r\nLang=E\r\nTribes2=" +
+         game + "\r\n";
+}
+
+// Waits for a condition the program reaches by itself; the bound only ends a broken run.
+bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+std::wstring ControlName(HWND w) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(w, L"Kitsmith.Control")));
+  if (!atom) return {};
+  wchar_t name[64] = {};
+  GlobalGetAtomNameW(atom, name, 64);
+  return name;
+}
+
+std::wstring ClassOf(HWND w) {
+  wchar_t name[64] = {};
+  GetClassNameW(w, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND w) {
+  wchar_t text[512] = {};
+  SendMessageTimeoutW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return text;
+}
+
+// The running program and the person in front of it.
+class Player {
+ public:
+  explicit Player(const std::string& programFolder) {
+    const std::wstring exe = W(programFolder + "\\kitsmith.exe");
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    std::wstring cmd = L"\"" + exe + L"\"";
+    started_ = CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              W(programFolder).c_str(), &si, &pi_) != FALSE;
+  }
+  ~Player() {
+    if (!started_) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+    WaitForSingleObject(pi_.hProcess, 10000);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+  }
+  bool started() const { return started_; }
+  bool running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+
+  // The program's top-level windows of a class.
+  std::vector<HWND> topWindows(const std::wstring& cls) const {
+    struct Search {
+      DWORD pid;
+      std::wstring cls;
+      std::vector<HWND> found;
+    } s{pi_.dwProcessId, cls, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(p);
+          DWORD pid = 0;
+          GetWindowThreadProcessId(w, &pid);
+          if (pid == s->pid && IsWindowVisible(w) && ClassOf(w) == s->cls) s->found.push_back(w);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+  HWND main() const {
+    auto found = topWindows(L"KitsmithWindow");
+    return found.empty() ? nullptr : found.front();
+  }
+  HWND control(const std::string& name) const {
+    struct Search {
+      std::wstring name;
+      HWND found = nullptr;
+    } s{W(name)};
+    HWND m = main();
+    if (!m) return nullptr;
+    EnumChildWindows(
+        m,
+        [](HWND w, LPARAM p) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(p);
+          if (ControlName(w) == s->name) {
+            s->found = w;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+  bool shown(const std::string& name) const {
+    HWND w = control(name);
+    return w && IsWindowVisible(w);
+  }
+
+  // A left click on a window at a point of its client area, as the mouse sends it.
+  static void clickAt(HWND w, POINT p) {
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    PostMessageW(w, WM_MOUSEMOVE, 0, at);
+    PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(w, WM_LBUTTONUP, 0, at);
+  }
+  // Clicks a control's window at a point inside it (the centre by default).
+  void click(const std::string& name, int x = -1, int y = -1) const {
+    HWND w = control(name);
+    ASSERT_NE(w, nullptr) << name;
+    RECT r;
+    GetClientRect(w, &r);
+    clickAt(w, POINT{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y});
+  }
+  // Presses the notice's OK once the notice is up and waits until it is gone.
+  void answerNotice() const {
+    ASSERT_TRUE(WaitFor([&] { return shown("frmError"); })) << "no notice";
+    click("cmdErrorOK");
+    ASSERT_TRUE(WaitFor([&] { return !shown("frmError"); })) << "the notice stays";
+  }
+
+  // The window as it is on the screen, as a PNG.
+  void screenshot(const std::string& name) const {
+    HWND m = main();
+    ASSERT_NE(m, nullptr);
+    // Everything the program has to do is done and painted before the picture is taken.
+    WaitForInputIdle(pi_.hProcess, 10000);
+    RedrawWindow(m, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WaitForInputIdle(pi_.hProcess, 10000);
+    RECT r;
+    GetWindowRect(m, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    std::filesystem::create_directories(KITSMITH_SHOTS_DIR);
+    const char* tag = std::getenv("KITSMITH_SHOT_TAG");
+    const std::wstring path =
+        W(std::string(KITSMITH_SHOTS_DIR) + "/" + name + (tag && *tag ? std::string("_") + tag : "") + ".png");
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapEncoder* encoder = nullptr;
+    IWICBitmapFrameEncode* frame = nullptr;
+    bool ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_PPV_ARGS(&factory))) &&
+              SUCCEEDED(factory->CreateStream(&stream)) &&
+              SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+              SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+              SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
+              SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+              SUCCEEDED(frame->SetSize(static_cast<UINT>(w), static_cast<UINT>(h)));
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
+    ok = ok && SUCCEEDED(frame->SetPixelFormat(&format)) &&
+         SUCCEEDED(frame->WritePixels(static_cast<UINT>(h), static_cast<UINT>(w * 4), static_cast<UINT>(w * h * 4),
+                                      static_cast<BYTE*>(bits))) &&
+         SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+    if (frame) frame->Release();
+    if (encoder) encoder->Release();
+    if (stream) stream->Release();
+    if (factory) factory->Release();
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(ok) << "screenshot " << name;
+  }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+  bool started_ = false;
+};
+
+// A program folder with the program, its read-me and settings, and a copy of the sample game.
+struct Install {
+  TempDir programDir, gameDir;
+  std::string game = gameDir.path() + "\\Tribes2";
+  std::string prefs = game + "\\gamedata\\base\\prefs\\ClientPrefs.cs";
+
+  Install() {
+    test::CopySampleGame(game);
+    const std::filesystem::path exe(KITSMITH_EXE);
+    std::filesystem::copy_file(exe, std::filesystem::path(W(programDir.file("kitsmith.exe"))));
+    std::filesystem::copy_file(exe.parent_path() / "readme.txt", std::filesystem::path(W(programDir.file("readme.txt"))));
+    test::WriteAll(programDir.file("kitsmith.dat"), Settings(game + "\\"));
+  }
+};
+
+class Win32Window : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  }
+};
+
+TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
+  Install install;
+  Player player(install.programDir.path());
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
+  HWND list = player.control("lstFav");
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(list) != FALSE; }));
+  player.screenshot("win32_main_english");
+  const std::string original = test::ReadAll(install.prefs);
+
+  // The second favourite, clicked in the list.
+  const int entry = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  player.click("lstFav", 20, entry + entry / 2 + 2);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(player.control("txtName")) == L"Light Defense"; }, 10))
+      << "selected " << SendMessageW(list, LB_GETCURSEL, 0, 0) << ", name length " << TextOf(player.control("txtName")).size()
+      << ", entry height " << entry;
+
+  // Armour palette: Juggernaut.
+  player.click("picArmor");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(2)"); }));
+  player.screenshot("win32_palette_armour");
+  player.click("picDrop(2)");
+  ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(2)"); }));
+
+  // Weapon palette: the sniper rifle is refused with a notice, then the chaingun is taken.
+  player.click("picWeapon(0)");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(9)"); }));
+  EXPECT_FALSE(IsWindowEnabled(list));
+  player.screenshot("win32_palette_weapon");
+  player.click("picDrop(9)");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
+  player.screenshot("win32_notice");
+  player.answerNotice();
+  player.click("picWeapon(0)");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(1)"); }));
+  player.click("picDrop(1)");
+  ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(1)"); }));
+
+  // The shield pack, stepped to with the arrow key in the pack list; every step is a pick.
+  HWND packs = player.control("cmbPack");
+  const int firstPack = static_cast<int>(SendMessageW(packs, CB_GETCURSEL, 0, 0));
+  ASSERT_GE(firstPack, 0);
+  ASSERT_LE(firstPack, 4);
+  for (int pack = firstPack + 1; pack <= 4; ++pack) {
+    PostMessageW(packs, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(packs, WM_KEYUP, VK_DOWN, 1 | (3u << 30));
+    ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETCURSEL, 0, 0) == pack; })) << pack;
+  }
+  player.screenshot("win32_pack");
+
+  // EXPORT T2 and its notice.
+  player.click("cmdExport");
+  player.answerNotice();
+
+  // EXPORT FILE, a new name typed into the file dialog.
+  player.click("cmdExpFile");
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    auto found = player.topWindows(L"#32770");
+    dialog = found.empty() ? nullptr : found.front();
+    return dialog != nullptr;
+  })) << "no file dialog";
+  player.screenshot("win32_file_dialog");
+  wchar_t title[128] = {};
+  GetWindowTextW(dialog, title, 128);
+  EXPECT_EQ(std::wstring(title), L"Select a File");
+  HWND nameBox = nullptr;
+  EnumChildWindows(
+      dialog,
+      [](HWND w, LPARAM p) -> BOOL {
+        if (ClassOf(w) == L"Edit" && IsWindowVisible(w)) {
+          *reinterpret_cast<HWND*>(p) = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&nameBox));
+  ASSERT_NE(nameBox, nullptr);
+  SendMessageW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"traded"));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  player.answerNotice();
+  const std::string traded = install.programDir.file("TRADED.KJZ");
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(std::filesystem::path(W(traded))); }));
+
+  // The same clicks on the editor itself, with a scripted desktop.
+  Install expected;
+  AppState state;
+  test::FakePlatform platform(expected.programDir.path());
+  Editor editor(state, platform);
+  MainForm& f = editor.form();
+  auto ok = [&] { platform.actions.push_back([&] { f.cmdErrorOK.click(); }); };
+  editor.Form_Load();
+  f.lstFav.select(1);
+  f.picArmor.click();
+  f.picDrop(2).click();
+  f.picWeapon(0).click();
+  ok();
+  f.picDrop(9).click();
+  f.picWeapon(0).click();
+  f.picDrop(1).click();
+  for (int pack = firstPack + 1; pack <= 4; ++pack) f.cmbPack.select(pack);
+  ok();
+  editor.cmdExport_Click();
+  platform.pickAnswers.push_back(expected.programDir.file("traded"));
+  ok();
+  editor.cmdExpFile_Click();
+
+  const std::string written = test::ReadAll(install.prefs);
+  EXPECT_NE(written, original);
+  EXPECT_EQ(written, test::ReadAll(expected.prefs));
+  EXPECT_EQ(test::ReadAll(install.programDir.file("ClientPrefs_BACKUP.cs")), original);
+  EXPECT_EQ(test::ReadAll(traded), test::ReadAll(expected.programDir.file("TRADED.KJZ")));
+  EXPECT_TRUE(player.running());
+}
+
+}  // namespace
+}  // namespace ks::ui
