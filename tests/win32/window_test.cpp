@@ -166,6 +166,8 @@ class Player {
     WaitForInputIdle(pi_.hProcess, 10000);
     RedrawWindow(m, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     WaitForInputIdle(pi_.hProcess, 10000);
+    // Wine hands a painted window to the display a moment later; only the picture depends on it.
+    Sleep(300);
     RECT r;
     GetWindowRect(m, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;

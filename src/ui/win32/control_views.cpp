@@ -174,7 +174,7 @@ int ListView::itemHeight() const {
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(hwnd(), dc);
-  return tm.tmHeight + MulDiv(2, static_cast<int>(view_.dpi()), 96);
+  return tm.tmHeight;
 }
 
 void ListView::sync(bool force) {
@@ -278,12 +278,15 @@ bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       RECT r = di->rcItem;
       const bool field = di->itemState & ODS_COMBOBOXEDIT;
       const bool disabled = (di->itemState & ODS_DISABLED) || !IsWindowEnabled(hwnd());
-      const bool selected = (di->itemState & ODS_SELECTED) && !field && !disabled;
+      const bool selected = (di->itemState & ODS_SELECTED) && !field;
       const COLORREF back = ToColour(control_.back), fore = ToColour(control_.fore);
       // Locked lists keep their colours, with the text dimmed.
       COLORREF textColour = disabled ? Mix(fore, back) : fore;
       COLORREF fill = back;
-      if (selected) {
+      if (selected && disabled) {
+        fill = GetSysColor(COLOR_BTNSHADOW);
+        textColour = Mix(fore, fill);
+      } else if (selected) {
         fill = GetSysColor(COLOR_HIGHLIGHT);
         textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
       }
