@@ -19,6 +19,7 @@
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
+#include "ui/main_form.h"
 
 namespace ks::ui {
 namespace {
@@ -130,6 +131,29 @@ class Player {
         },
         reinterpret_cast<LPARAM>(&s));
     return s.found;
+  }
+  // The window that has the program's keyboard.
+  HWND focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(pi_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+  }
+  // A key as the keyboard sends it to the window that has the keyboard.
+  void key(WPARAM vk) const {
+    HWND target = focus();
+    PostMessageW(target, WM_KEYDOWN, vk, 1);
+    PostMessageW(target, WM_KEYUP, vk, 1 | (3u << 30));
+  }
+  void type(const std::wstring& text) const {
+    HWND target = focus();
+    for (wchar_t ch : text) PostMessageW(target, WM_CHAR, ch, 1);
+  }
+  // Clicks a control that its window paints, at the middle of where the model puts it.
+  void clickPainted(const Control& c) const {
+    HWND m = main();
+    ASSERT_NE(m, nullptr);
+    const double scale = GetDpiForWindow(m) / 1440.0;
+    clickAt(m, POINT{static_cast<LONG>((c.left + c.width / 2) * scale), static_cast<LONG>((c.top + c.height / 2) * scale)});
   }
   bool shown(const std::string& name) const {
     HWND w = control(name);
@@ -356,6 +380,56 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   EXPECT_EQ(written, test::ReadAll(expected.prefs));
   EXPECT_EQ(test::ReadAll(install.programDir.file("ClientPrefs_BACKUP.cs")), original);
   EXPECT_EQ(test::ReadAll(traded), test::ReadAll(expected.programDir.file("TRADED.KJZ")));
+  EXPECT_TRUE(player.running());
+}
+
+TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
+  Install install;
+  Player player(install.programDir.path());
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
+  HWND list = player.control("lstFav");
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  const MainForm layout;
+
+  // Typing: eighteen characters at most, stored as the system's ANSI bytes ('?' for what it lacks).
+  HWND name = player.control("txtName");
+  player.click("txtName");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
+  player.key(VK_END);
+  player.type(std::wstring(TextOf(name).size(), L'\b'));
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name).empty(); }));
+  player.type(L"Caf\u00e9 \u03a9 ABCDEFGHIJKLMNOP");
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name) == L"Caf\u00e9 ? ABCDEFGHIJK"; })) << "shown: " << TextOf(name).size();
+  wchar_t entry[64] = {};
+  SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+  EXPECT_EQ(std::wstring(entry), L"01 : Caf\u00e9 ? ABCDEFGHIJK");
+
+  // Locking the name box while it has the keyboard hands the keyboard to the window itself, so
+  // that no stray key can replace the name.
+  player.click("picWeapon(0)");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(0)"); }));
+  EXPECT_FALSE(IsWindowEnabled(name));
+  EXPECT_EQ(player.focus(), player.main());
+  player.click("picDrop(0)");
+  ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(0)"); }));
+
+  // The about panel opens from its painted icon and Return presses its button.
+  player.clickPainted(layout.imgAbout);
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmAbout"); }));
+  player.screenshot("win32_about");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAboutDone"); }));
+  player.key(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !player.shown("frmAbout"); }));
+  EXPECT_TRUE(IsWindowEnabled(list));
+
+  // EXPORT T2: its notice's OK answers Return too; the typed name is in the game's file.
+  player.click("cmdExport");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdErrorOK"); }));
+  player.key(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !player.shown("frmError"); }));
+  EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"Caf\xE9 ? ABCDEFGHIJK\";"), std::string::npos);
   EXPECT_TRUE(player.running());
 }
 
