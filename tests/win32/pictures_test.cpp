@@ -3,11 +3,13 @@
 #include "ui/win32/pictures.h"
 
 #include <gtest/gtest.h>
+#include <wincodec.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +93,60 @@ TEST(Win32Pictures, RowsRunTopDown) {
             std::vector<std::uint32_t>(p.argb.end() - 663, p.argb.end()))
       << "the background's top and bottom rows must differ for this test";
   EXPECT_TRUE(p.argb == topDown);
+}
+
+// The PNG resource `id` of this executable, decoded without scaling into premultiplied pixels.
+Pixels DecodeResource(const std::string& id) {
+  Pixels out;
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the test may run alone, before the module started COM
+  HMODULE self = GetModuleHandleW(nullptr);
+  HRSRC info = FindResourceW(self, std::wstring(id.begin(), id.end()).c_str(), MAKEINTRESOURCEW(10));
+  if (!info) return out;
+  auto* data = static_cast<BYTE*>(LockResource(LoadResource(self, info)));
+  IWICImagingFactory* factory = nullptr;
+  IWICStream* stream = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  IWICFormatConverter* converter = nullptr;
+  UINT w = 0, h = 0;
+  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
+      SUCCEEDED(factory->CreateStream(&stream)) &&
+      SUCCEEDED(stream->InitializeFromMemory(data, SizeofResource(self, info))) &&
+      SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                      WICBitmapPaletteTypeCustom)) &&
+      SUCCEEDED(converter->GetSize(&w, &h))) {
+    out.argb.resize(static_cast<std::size_t>(w) * h);
+    if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, w * h * 4, reinterpret_cast<BYTE*>(out.argb.data())))) {
+      out.width = static_cast<int>(w);
+      out.height = static_cast<int>(h);
+    } else {
+      out.argb.clear();
+    }
+  }
+  for (IUnknown* p : std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory}) {
+    if (p) p->Release();
+  }
+  return out;
+}
+
+// At the size of one of its rasters a picture is that raster, not another one scaled to fit: the
+// 150 % picture on a 150 % screen is as sharp as the source allows.
+TEST(Win32Pictures, AtARastersSizeThePictureIsThatRaster) {
+  const struct {
+    Pic pic;
+    const char* name;
+  } cases[] = {{Pic::Light, "LIGHT"}, {Pic::Ammopack, "AMMOPACK"}, {Pic::NoticeLeft, "NOTICE_LEFT"}};
+  for (const auto& c : cases) {
+    for (int scale : {100, 150, 200}) {
+      const std::string id = "PIC_" + std::string(c.name) + "_" + std::to_string(scale);
+      const Pixels raster = DecodeResource(id);
+      ASSERT_GT(raster.width, 0) << id;
+      const Pixels p = Read(PictureBitmap(c.pic, raster.width, raster.height));
+      EXPECT_TRUE(p.argb == raster.argb) << id;
+    }
+  }
 }
 
 TEST(Win32Pictures, DesignSizesAreTheSourcesOwn) {
