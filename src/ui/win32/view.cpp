@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/win32/pictures.h"
+#include "ui/win32/system_dll.h"
 #include "ui/win32/text.h"
 
 namespace ks::ui::win32 {
@@ -168,14 +169,14 @@ HCURSOR Container::cursorAt(POINT pt) {
 // View
 
 View::View(Form& form) : Container(*this), form_(form) {
-  create(WS_EX_APPWINDOW, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, nullptr);
+  // WS_EX_ACCEPTFILES is what DragAcceptFiles sets, without loading the shell at every start.
+  create(WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, nullptr);
   dpi_ = GetDpiForWindow(hwnd());
   if (dpi_ == 0) dpi_ = 96;
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
-  DragAcceptFiles(hwnd(), TRUE);
   build();
   sync();
 }
@@ -442,16 +443,20 @@ LRESULT View::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DROPFILES: {
       auto drop = reinterpret_cast<HDROP>(wp);
+      using QueryFile = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+      using Finish = void(WINAPI*)(HDROP);
+      const auto query = SystemProc<QueryFile>(L"shell32.dll", "DragQueryFileW");
+      const auto finish = SystemProc<Finish>(L"shell32.dll", "DragFinish");
       std::vector<std::string> paths;
-      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      const UINT count = query ? query(drop, 0xFFFFFFFF, nullptr, 0) : 0;
       for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        const UINT length = query(drop, i, nullptr, 0);
         std::wstring path(length + 1, L'\0');
-        DragQueryFileW(drop, i, path.data(), length + 1);
+        query(drop, i, path.data(), length + 1);
         path.resize(length);
         paths.push_back(Narrow(path));
       }
-      DragFinish(drop);
+      if (finish) finish(drop);
       if (form_.onFilesDropped) {
         forward([this, paths = std::move(paths)] {
           if (form_.onFilesDropped) form_.onFilesDropped(paths);

@@ -6,6 +6,7 @@
 #include <shobjidl.h>
 
 #include "misc/shell_map.h"
+#include "ui/win32/system_dll.h"
 #include "ui/win32/text.h"
 #include "ui/win32/view.h"
 
@@ -32,7 +33,9 @@ std::string ModuleFolder() {
 
 DWORD WINAPI PlayBeep(void*) {
   // Played to its end on this thread, so that quit() can wait until it has been heard.
-  if (!PlaySoundW(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr, SND_ALIAS_ID | SND_SYNC | SND_NODEFAULT)) {
+  using PlaySoundProc = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+  const auto play = SystemProc<PlaySoundProc>(L"winmm.dll", "PlaySoundW");
+  if (!play || !play(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr, SND_ALIAS_ID | SND_SYNC | SND_NODEFAULT)) {
     MessageBeep(MB_OK);
   }
   return 0;
@@ -52,8 +55,10 @@ struct ComPtr {
 // The folder a dialog opens in; ignored when it does not exist.
 void StartIn(IFileDialog* dialog, const std::string& folder) {
   if (folder.empty()) return;
+  using Parse = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
+  const auto parse = SystemProc<Parse>(L"shell32.dll", "SHCreateItemFromParsingName");
   ComPtr<IShellItem> item;
-  if (SUCCEEDED(SHCreateItemFromParsingName(Widen(folder).c_str(), nullptr, IID_PPV_ARGS(item.out())))) {
+  if (parse && SUCCEEDED(parse(Widen(folder).c_str(), nullptr, IID_PPV_ARGS(item.out())))) {
     dialog->SetFolder(item.p);
   }
 }
@@ -155,8 +160,12 @@ void Win32Platform::shellOpen(const std::string& file, const std::string& params
   const std::wstring program = Widen(cmd.kind == ShellCommand::Kind::ShellExecute ? cmd.program : cmd.target);
   const std::wstring parameters = Widen(cmd.params);
   // No working folder: the started program runs in the tool's current folder.
-  const HINSTANCE result = ShellExecuteW(nullptr, nullptr, program.c_str(),
-                                         cmd.params.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOWNORMAL);
+  using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  const auto execute = SystemProc<Execute>(L"shell32.dll", "ShellExecuteW");
+  const HINSTANCE result =
+      execute ? execute(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(), nullptr,
+                        SW_SHOWNORMAL)
+              : nullptr;
   lastShellOpenStarted_ = reinterpret_cast<INT_PTR>(result) > 32;
 }
 
