@@ -194,15 +194,27 @@ std::string Win32Platform::browseForFolder(const std::string& title, const std::
 
 std::string Win32Platform::pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                                     const std::string& title) {
+  return fileDialog(false, filters, initialFolder, title);
+}
+
+std::string Win32Platform::pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                                          const std::string& title) {
+  return fileDialog(true, filters, initialFolder, title);
+}
+
+std::string Win32Platform::fileDialog(bool save, const std::vector<FileFilter>& filters,
+                                      const std::string& initialFolder, const std::string& title) {
   syncView();
-  ComPtr<IFileOpenDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out())))) {
+  ComPtr<IFileDialog> dialog;
+  if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(dialog.out())))) {
     return {};
   }
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
-  // An existing file can be chosen, or a new name typed for an export.
-  options &= ~static_cast<FILEOPENDIALOGOPTIONS>(FOS_FILEMUSTEXIST);
+  // An existing file can be chosen, or a new name typed. Whether an existing exchange file may be
+  // replaced is the editor's business, so the save dialog does not ask.
+  options &= ~static_cast<FILEOPENDIALOGOPTIONS>(FOS_FILEMUSTEXIST | FOS_OVERWRITEPROMPT);
   dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
   std::vector<std::wstring> texts;
   texts.reserve(filters.size() * 2);

@@ -34,6 +34,8 @@ class Win32Platform : public Platform {
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
   std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                        const std::string& title) override;
+  std::string pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                             const std::string& title) override;
   double twipsPerPixelX() const override;
   double twipsPerPixelY() const override;
 
@@ -44,6 +46,8 @@ class Win32Platform : public Platform {
   void syncView();
   void handle(MSG& msg);
   HWND owner() const;
+  std::string fileDialog(bool save, const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                         const std::string& title);
 
   View* view_ = nullptr;
   std::string programFolder_;
