@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,17 @@ class Player {
     CloseHandle(pi_.hThread);
   }
   bool started() const { return started_; }
+  double cpuPercentOver(DWORD ms) const {
+    auto used = [&] {
+      FILETIME created, ended, kernel, user;
+      GetProcessTimes(pi_.hProcess, &created, &ended, &kernel, &user);
+      auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+      return value(kernel) + value(user);  // 100 ns units
+    };
+    const ULONGLONG before = used();
+    Sleep(ms);
+    return static_cast<double>(used() - before) / (ms * 100.0);
+  }
   bool running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
 
   // The program's top-level windows of a class.
@@ -183,7 +195,8 @@ class Player {
   }
 
   // The window as it is on the screen, as a PNG.
-  void screenshot(const std::string& name) const {
+  // `also`: a window of the program outside the main window to take in too (an open list).
+  void screenshot(const std::string& name, HWND also = nullptr) const {
     HWND m = main();
     ASSERT_NE(m, nullptr);
     // Everything the program has to do is done and painted before the picture is taken.
@@ -194,6 +207,11 @@ class Player {
     Sleep(300);
     RECT r;
     GetWindowRect(m, &r);
+    if (also) {
+      RECT extra;
+      GetWindowRect(also, &extra);
+      UnionRect(&r, &r, &extra);
+    }
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
@@ -306,16 +324,23 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   player.click("picDrop(1)");
   ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(1)"); }));
 
-  // The shield pack, stepped to with the arrow key in the pack list; every step is a pick.
+  // The shield pack, clicked in the pack list's open list.
   HWND packs = player.control("cmbPack");
-  const int firstPack = static_cast<int>(SendMessageW(packs, CB_GETCURSEL, 0, 0));
-  ASSERT_GE(firstPack, 0);
-  ASSERT_LE(firstPack, 4);
-  for (int pack = firstPack + 1; pack <= 4; ++pack) {
-    PostMessageW(packs, WM_KEYDOWN, VK_DOWN, 1);
-    PostMessageW(packs, WM_KEYUP, VK_DOWN, 1 | (3u << 30));
-    ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETCURSEL, 0, 0) == pack; })) << pack;
-  }
+  player.click("cmbPack");
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "the list stays closed";
+  HWND open = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    auto found = player.topWindows(L"ComboLBox");
+    open = found.empty() ? nullptr : found.front();
+    return open != nullptr;
+  }));
+  player.screenshot("win32_pack_list", open);
+  const int packEntry = static_cast<int>(SendMessageW(packs, CB_GETITEMHEIGHT, 0, 0));
+  const int topEntry = static_cast<int>(SendMessageW(open, LB_GETTOPINDEX, 0, 0));
+  Player::clickAt(open, POINT{20, (4 - topEntry) * packEntry + packEntry / 2});
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETCURSEL, 0, 0) == 4; }))
+      << SendMessageW(packs, CB_GETCURSEL, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
   player.screenshot("win32_pack");
 
   // EXPORT T2 and its notice.
@@ -368,7 +393,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   f.picDrop(9).click();
   f.picWeapon(0).click();
   f.picDrop(1).click();
-  for (int pack = firstPack + 1; pack <= 4; ++pack) f.cmbPack.select(pack);
+  f.cmbPack.select(4);
   ok();
   editor.cmdExport_Click();
   platform.pickAnswers.push_back(expected.programDir.file("traded"));
@@ -427,6 +452,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.click("cmdExport");
   ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
   ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdErrorOK"); }));
+  // For the person reading the log, not checked: what a waiting notice costs.
+  std::cout << "processor while a notice waits: " << player.cpuPercentOver(1000) << " % of one core\n";
   player.key(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !player.shown("frmError"); }));
   EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"Caf\xE9 ? ABCDEFGHIJK\";"), std::string::npos);

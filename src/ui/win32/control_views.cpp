@@ -183,6 +183,7 @@ void ListView::sync(bool force) {
   // A drop-down list's window also reaches over its open list.
   const int extra = combo() ? entryHeight * visibleEntries + 2 : 0;
   if (syncWindow(force, extra)) {
+    widthStale_ = true;
     if (combo()) {
       const RECT r = rect();
       const int field = std::max(entryHeight, static_cast<int>(r.bottom - r.top) - 6);
@@ -220,6 +221,25 @@ void ListView::sync(bool force) {
       InvalidateRect(hwnd(), nullptr, TRUE);
     }
     entriesApplied_ = list_.items;
+    widthStale_ = true;
+  }
+  if (combo() && (widthStale_ || force)) {
+    // The open list is as wide as its widest entry, so that no entry is cut.
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
+    int widest = 0;
+    for (const std::string& e : list_.items) {
+      const std::wstring text = ShownText(e, control_.textIsAnsi);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(hwnd(), dc);
+    const int padding = MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
+    const RECT r = rect();
+    SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
+    widthStale_ = false;
   }
   // While the user is still picking (the list box selects on the press and reports on the
   // release; an open drop-down list) or the pick is on its way to the model, the window is ahead.

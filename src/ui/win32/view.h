@@ -202,6 +202,7 @@ class ListView : public WindowedView {
   ListControl& list_;
   std::vector<std::string> entriesApplied_;
   int pendingPicks_ = 0;
+  bool widthStale_ = true;
 };
 
 // The name box: typing is limited, a longer text from the program is shown whole.
