@@ -277,6 +277,32 @@ struct Install {
   }
 };
 
+// The program's file or folder dialog once it is up, and the box its name is typed into.
+HWND DialogOf(const Player& player) {
+  HWND dialog = nullptr;
+  EXPECT_TRUE(WaitFor([&] {
+    auto found = player.topWindows(L"#32770");
+    dialog = found.empty() ? nullptr : found.front();
+    return dialog != nullptr;
+  })) << "no dialog";
+  return dialog;
+}
+
+HWND NameBoxOf(HWND dialog) {
+  HWND nameBox = nullptr;
+  EnumChildWindows(
+      dialog,
+      [](HWND w, LPARAM p) -> BOOL {
+        if (ClassOf(w) == L"Edit" && IsWindowVisible(w)) {
+          *reinterpret_cast<HWND*>(p) = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&nameBox));
+  return nameBox;
+}
+
 class Win32Window : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -349,27 +375,13 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
 
   // EXPORT FILE, a new name typed into the file dialog.
   player.click("cmdExpFile");
-  HWND dialog = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    auto found = player.topWindows(L"#32770");
-    dialog = found.empty() ? nullptr : found.front();
-    return dialog != nullptr;
-  })) << "no file dialog";
-  player.screenshot("win32_file_dialog");
+  HWND dialog = DialogOf(player);
+  ASSERT_NE(dialog, nullptr);
+  player.screenshot("win32_file_dialog", dialog);
   wchar_t title[128] = {};
   GetWindowTextW(dialog, title, 128);
   EXPECT_EQ(std::wstring(title), L"Select a File");
-  HWND nameBox = nullptr;
-  EnumChildWindows(
-      dialog,
-      [](HWND w, LPARAM p) -> BOOL {
-        if (ClassOf(w) == L"Edit" && IsWindowVisible(w)) {
-          *reinterpret_cast<HWND*>(p) = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&nameBox));
+  HWND nameBox = NameBoxOf(dialog);
   ASSERT_NE(nameBox, nullptr);
   SendMessageW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"traded"));
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -405,6 +417,37 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   EXPECT_EQ(written, test::ReadAll(expected.prefs));
   EXPECT_EQ(test::ReadAll(install.programDir.file("ClientPrefs_BACKUP.cs")), original);
   EXPECT_EQ(test::ReadAll(traded), test::ReadAll(expected.programDir.file("TRADED.KJZ")));
+  EXPECT_TRUE(player.running());
+}
+
+TEST_F(Win32Window, FirstStartAsksForTheGameFolderInTheFolderBrowser) {
+  Install install;
+  std::filesystem::remove(std::filesystem::path(W(install.programDir.file("kitsmith.dat"))));
+  Player player(install.programDir.path());
+  ASSERT_TRUE(player.started());
+  // The welcome notice, then the folder browser, in which the folder is typed.
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.shown("frmError"); })) << "no welcome notice";
+  player.answerNotice();
+  HWND dialog = DialogOf(player);
+  ASSERT_NE(dialog, nullptr);
+  wchar_t title[128] = {};
+  GetWindowTextW(dialog, title, 128);
+  EXPECT_EQ(std::wstring(title), L"Show me your TRIBES-2 ROOT(!)-directory !");
+  player.screenshot("win32_folder_browser", dialog);
+  HWND nameBox = NameBoxOf(dialog);
+  ASSERT_NE(nameBox, nullptr);
+  SendMessageW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(install.game).c_str()));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+
+  HWND list = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    list = player.control("lstFav");
+    return list && IsWindowVisible(player.main()) && IsWindowEnabled(list) &&
+           SendMessageW(list, LB_GETCOUNT, 0, 0) == 20;
+  })) << "the window did not open on the chosen game";
+  EXPECT_EQ(TextOf(player.control("txtName")), L"\\c2Scout Sniper");
+  const std::string settings = test::ReadAll(install.programDir.file("kitsmith.dat"));
+  EXPECT_NE(settings.find("Tribes2=" + install.game), std::string::npos) << settings;
   EXPECT_TRUE(player.running());
 }
 
