@@ -473,6 +473,13 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
   EXPECT_EQ(std::wstring(entry), L"01 : Caf\u00e9 ? ABCDEFGHIJK");
 
+  // Tab moves the keyboard on to another control that takes it.
+  player.key(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return player.focus() != name; }));
+  EXPECT_TRUE(IsWindowEnabled(player.focus()) && IsWindowVisible(player.focus()));
+  player.click("txtName");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
+
   // Locking the name box while it has the keyboard hands the keyboard to the window itself, so
   // that no stray key can replace the name.
   player.click("picWeapon(0)");

@@ -469,7 +469,8 @@ bool PictureView::onMouseUp(int button, POINT pt) {
 
 FrameView::FrameView(View& view, Control& control, Container& container)
     : ControlView(view, control, container), Container(view) {
-  create(0, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, container.hwnd());
+  // A control parent: the keyboard's Tab walks into the panel's buttons.
+  create(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, container.hwnd());
 }
 
 void FrameView::sync(bool force) {

@@ -307,8 +307,15 @@ void View::forward(std::function<void()> action) {
 }
 
 bool View::preTranslate(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_TAB)) return false;
   if (msg.hwnd != hwnd() && GetAncestor(msg.hwnd, GA_ROOT) != hwnd()) return false;
+  if (msg.wParam == VK_TAB) {
+    // Tab walks the controls that take the keyboard, into open panels too.
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    HWND from = msg.hwnd == hwnd() ? nullptr : msg.hwnd;
+    if (HWND next = GetNextDlgTabItem(hwnd(), from, back)) SetFocus(next);
+    return true;
+  }
   auto* focused = dynamic_cast<ButtonView*>(Window::FromHandle(msg.hwnd));
   ButtonView* target = focused && focused->control().isLive() ? focused : defaultButton();
   if (!target) return false;
