@@ -453,6 +453,13 @@ TEST_F(Win32Window, FirstStartAsksForTheGameFolderInTheFolderBrowser) {
 
 TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   Install install;
+  // A name longer than a player may type, as another tool may have stored it.
+  const std::string longName = "Light Defense, long edition";
+  std::string prefs = test::ReadAll(install.prefs);
+  const std::size_t at = prefs.find("\"Light Defense\"");
+  ASSERT_NE(at, std::string::npos);
+  prefs.replace(at + 1, 13, longName);
+  test::WriteAll(install.prefs, prefs);
   Player player(install.programDir.path());
   ASSERT_TRUE(player.started());
   ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
@@ -460,8 +467,25 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
   const MainForm layout;
 
-  // Typing: eighteen characters at most, stored as the system's ANSI bytes ('?' for what it lacks).
+  // The long name is shown whole; typing cannot lengthen it, deleting works.
   HWND name = player.control("txtName");
+  const int entryHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  player.click("lstFav", 20, entryHeight + entryHeight / 2 + 2);
+  const std::wstring wideLong = W(longName);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name) == wideLong; }));
+  player.click("txtName");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
+  player.key(VK_END);
+  player.type(L"x\b");
+  const std::wstring shorter = wideLong.substr(0, wideLong.size() - 1);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name) == shorter; })) << TextOf(name).size();
+  wchar_t longEntry[64] = {};
+  SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(longEntry));
+  EXPECT_EQ(std::wstring(longEntry), L"02 : " + shorter);
+  player.click("lstFav", 20, entryHeight / 2 + 2);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 0; }));
+
+  // Typing: eighteen characters at most, stored as the system's ANSI bytes ('?' for what it lacks).
   player.click("txtName");
   ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
   player.key(VK_END);
