@@ -40,6 +40,11 @@ class Platform {
   // cancelled.
   virtual std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                                const std::string& title) = 0;
+  // The same dialog for a file about to be written: where the desktop has a save dialog, it says so.
+  virtual std::string pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                                     const std::string& title) {
+    return pickFile(filters, initialFolder, title);
+  }
   // The screen's twips per pixel across and down (15 at 96 dots per inch).
   virtual double twipsPerPixelX() const = 0;
   virtual double twipsPerPixelY() const = 0;

@@ -152,6 +152,7 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   state.Favs = AllKinds();
   platform.pickAnswers = {dir.file("round"), dir.file("ROUND.KJZ")};
   ExportExchangeFile(state, window, platform);
+  EXPECT_EQ(platform.saveDialogs, 1) << "the export names a file to write";
 
   FavTable before{};
   for (auto& f : before) f = Fav(2, 9, 9, {9, 9, 9, 6, 7}, "old");
@@ -159,6 +160,7 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   state.Favs = before;
   window.calls.clear();
   ImportExchangeFile(state, window, platform);
+  EXPECT_EQ(platform.saveDialogs, 1) << "the import opens one";
 
   FavTable expected = AllKinds();
   for (auto& f : expected) f.LoadoutText = "loadout";

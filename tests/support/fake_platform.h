@@ -46,6 +46,7 @@ class FakePlatform : public Platform {
     std::string title;
   };
   std::vector<PickRequest> pickRequests;
+  int saveDialogs = 0;  // of pickRequests, those asked as a save dialog
   std::vector<std::string> browseStartFolders;
 
   std::string folder;
@@ -68,6 +69,8 @@ class FakePlatform : public Platform {
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
   std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                        const std::string& title) override;
+  std::string pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                             const std::string& title) override;
   double twipsPerPixelX() const override { return tppX; }
   double twipsPerPixelY() const override { return tppY; }
   bool isGameRunning() const override {
