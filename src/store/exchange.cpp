@@ -146,7 +146,7 @@ std::string ChooseFile(bool mustExist, LangIndex lang, Platform& platform, std::
       {english ? "All Files (*.*)" : "Alle Dateien (*.*)", "*.*"},
   };
   const std::string title = english ? "Select a File" : "Bitte eine Datei wählen";
-  chosen = platform.pickFile(filters, WithTrailingSeparator(platform.programFolder()), title);
+  chosen = platform.pickFile(filters, WithTrailingSeparator(platform.toolFolder()), title);
   if (chosen.empty() || (mustExist && !FileExists(chosen))) {
     chosen.clear();
     return {};
