@@ -13,7 +13,8 @@ ExternalProject_Add(kitsmith_win64
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64-posix.cmake
     -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_EXE_LINKER_FLAGS=-s
+    "-DCMAKE_CXX_FLAGS_RELEASE=${CMAKE_CXX_FLAGS_RELEASE}"
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s
     -DKITSMITH_BUILD_GUI=OFF
     -DKITSMITH_BUILD_BENCH=OFF
     -DKITSMITH_BUILD_TESTS=OFF
@@ -29,22 +30,25 @@ add_custom_command(OUTPUT ${_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_zip_stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_zip_stage}
   COMMAND ${CMAKE_COMMAND} -E copy ${_win64_dir}/bin/kitsmith.exe ${CMAKE_SOURCE_DIR}/readme.txt ${_zip_stage}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${_zip} --format=zip kitsmith.exe readme.txt
-  WORKING_DIRECTORY ${_zip_stage}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${_zip_stage} ${CMAKE_COMMAND} -E tar cf ${_zip} --format=zip kitsmith.exe readme.txt
   DEPENDS kitsmith_win64 ${_win64_dir}/bin/kitsmith.exe ${CMAKE_SOURCE_DIR}/readme.txt
   COMMENT "Packing ${_zip}"
   VERBATIM)
 add_custom_target(win64_zip ALL DEPENDS ${_zip})
 
-# The Debian package. Debian wants a copyright file and a changelog with every package.
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.Debian.in ${CMAKE_BINARY_DIR}/debian/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
-  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/debian/changelog.Debian
-  DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian
+# The Debian package. Debian wants a copyright file, a changelog (named as for a package made by
+# its own authors, which this one is) and a manual page with every package.
+set(_debian ${CMAKE_BINARY_DIR}/debian)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${_debian}/changelog @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/kitsmith.1 ${_debian}/kitsmith.1 COPYONLY)
+add_custom_command(OUTPUT ${_debian}/changelog.gz ${_debian}/kitsmith.1.gz
+  COMMAND gzip -9nkf ${_debian}/changelog ${_debian}/kitsmith.1
+  DEPENDS ${_debian}/changelog ${_debian}/kitsmith.1
   VERBATIM)
-add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+add_custom_target(debian_docs ALL DEPENDS ${_debian}/changelog.gz ${_debian}/kitsmith.1.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${_debian}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kitsmith)
+install(FILES ${_debian}/kitsmith.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kitsmith)
@@ -52,17 +56,17 @@ set(CPACK_PACKAGE_VENDOR "Kitsmith")
 set(CPACK_PACKAGE_CONTACT "Kitsmith developers <kitsmith@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the favourite loadouts of Tribes 2")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kitsmith reads the twenty favourite loadouts that Tribes 2 keeps in its ClientPrefs.cs,
-lets you edit them with pictures under the game's carrying rules and writes them back
-with a backup. It keeps a preset, trades loadouts through exchange files and starts
-the game through Wine.")
+    "Kitsmith reads the twenty favourite loadouts that Tribes 2 keeps in its
+ClientPrefs.cs, lets you edit them with pictures under the game's carrying
+rules and writes them back with a backup. It keeps a preset, trades loadouts
+through exchange files and starts the game through Wine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME kitsmith_${PROJECT_VERSION}_amd64.deb)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/kitsmith/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -34,13 +34,22 @@ installed=0
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   if [ -d "$work/wine" ]; then WINEPREFIX=$work/wine wineserver -k 2>/dev/null || true; fi
-  if [ "$installed" = 1 ]; then apt-get purge -y -qq kitsmith >/dev/null 2>&1 || true; fi
+  if [ "$installed" = 1 ]; then apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kitsmith >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 step() { echo "== $*"; }
-fail() { echo "FAILED: $*" >&2; exit 1; }
+fail() {
+  echo "FAILED: $*" >&2
+  [ ! -s "$work/output.log" ] || { echo "-- what the program said:" >&2; cat "$work/output.log" >&2; }
+  if [ -d "${data:-/nonexistent}" ]; then
+    echo "-- $data:" >&2
+    ls -la "$data" >&2
+    [ ! -f "$data/kitsmith.dat" ] || cat "$data/kitsmith.dat" >&2
+  fi
+  exit 1
+}
 # wait_for <what> <seconds> <command...>: until the command succeeds, or fails the check.
 wait_for() {
   local what=$1 seconds=$2
@@ -55,17 +64,18 @@ window_of() { xdotool search --onlyvisible --pid "$1" | head -n1; }
 has_window_of() { [ -n "$(window_of "$1")" ]; }
 browse_title='Show me your TRIBES-2 ROOT\(!\)-directory !'
 browser_open() { xdotool search --onlyvisible --name "$browse_title"; }
-holds() { grep -qxF "$2" "$1"; }
+# The settings file's lines end with CR LF.
+holds() { tr -d '\r' <"$1" | grep -qxF "$2"; }
 # Centres of the notice's OK button and of EXPORT T2, in the window's pixels (its layout in twips / 15).
 ok_x=336 ok_y=276
 export_x=176 export_y=46
 
 step "lintian"
-lintian --fail-on error --suppress-tags no-manual-page "$deb"
+lintian --fail-on error "$deb"
 
 step "install $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 installed=1
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >/dev/null
 [ -x /usr/bin/kitsmith ] || fail "/usr/bin/kitsmith is not there"
 [ -f /usr/lib/kitsmith/readme.txt ] || fail "the read-me is not beside the program"
 program_files=$(ls -A /usr/lib/kitsmith)
@@ -79,16 +89,18 @@ mkdir -p "$(dirname "$game")"
 cp -r "$src/examples/Tribes2" "$game"
 chown -R 65534:65534 "$home"
 prefs_before=$(md5sum <"$game/gamedata/base/prefs/ClientPrefs.cs")
-as_player() {
+# Starts the installed program as the player; its process id in $pid (setpriv and env exec it).
+start_as_player() {
   setpriv --reuid=65534 --regid=65534 --clear-groups \
-    env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/run" "$@"
+    env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/run" \
+    /usr/bin/kitsmith >"$work/output.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
 }
 mkdir -m 700 "$work/run" && chown 65534:65534 "$work/run"
 
 step "first start asks for the game folder"
-as_player /usr/bin/kitsmith &
-pid=$!
-pids+=("$pid")
+start_as_player
 wait_for "the window" 30 has_window_of "$pid"
 xdotool mousemove --window "$(window_of "$pid")" $ok_x $ok_y click 1
 wait_for "the folder browser" 30 browser_open
@@ -98,9 +110,7 @@ settings=$(cat "$data/kitsmith.dat")
 kill "$pid" && wait "$pid" 2>/dev/null || true
 
 step "second start remembers it; EXPORT T2 backs up into the data folder"
-as_player /usr/bin/kitsmith &
-pid=$!
-pids+=("$pid")
+start_as_player
 wait_for "the window" 30 has_window_of "$pid"
 xdotool mousemove --window "$(window_of "$pid")" $export_x $export_y click 1
 wait_for "the backup in $data" 30 test -s "$data/ClientPrefs_BACKUP.cs"
@@ -112,7 +122,7 @@ kill "$pid" && wait "$pid" 2>/dev/null || true
 
 step "remove"
 files=$(dpkg -L kitsmith | while read -r f; do [ -d "$f" ] || echo "$f"; done)
-apt-get purge -y -qq kitsmith >/dev/null
+apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kitsmith >/dev/null
 installed=0
 for f in $files; do [ ! -e "$f" ] && [ ! -L "$f" ] || fail "left behind: $f"; done
 
@@ -120,9 +130,9 @@ step "zip ($(stat -c %s "$zip") bytes) under Wine"
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 [ "$(ls "$work/zip" | tr '\n' ' ')" = "kitsmith.exe readme.txt " ] || fail "the zip holds: $(ls "$work/zip")"
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
+export WINEPREFIX=$work/wine WINEDEBUG=-all,err+module WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
 wine_window() { xdotool search --onlyvisible --class kitsmith.exe; }
-(cd "$work/zip" && exec wine ./kitsmith.exe) &
+(cd "$work/zip" && exec wine ./kitsmith.exe) >"$work/output.log" 2>&1 &
 pids+=("$!")
 wait_for "the Windows program's window" 300 wine_window
 wineserver -k 2>/dev/null || true
