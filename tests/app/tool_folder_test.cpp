@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "misc/file_exists.h"
 #include "misc/paths.h"
 #include "support/temp_dir.h"
 
@@ -67,6 +68,18 @@ TEST(ToolFolderTest, WindowsOnly_UserFolderIsKitsmithInLocalAppData) {
   ASSERT_GT(folder.size(), 9u);
   EXPECT_EQ(folder.substr(folder.size() - 9), "\\Kitsmith");
   EXPECT_TRUE(FolderExists(folder.substr(0, folder.size() - 9))) << folder;
+}
+
+// The folder comes from tools/wine-locked-folder.sh, which locks it from the Linux side; Windows has
+// no folder that its administrator could not write to.
+TEST(ToolFolderTest, WindowsOnly_LockedProgramFolderSendsTheFilesToTheUserFolder) {
+  const char* locked = std::getenv("KITSMITH_LOCKED_FOLDER");
+  if (!locked || !*locked) GTEST_SKIP() << "run through tools/wine-locked-folder.sh to get a locked folder";
+  EXPECT_TRUE(FolderExists(locked)) << locked;
+  EXPECT_FALSE(CanCreateFileIn(locked));
+  const ToolFolder tool = DecideToolFolder(locked);
+  EXPECT_FALSE(tool.portable());
+  EXPECT_FALSE(UserDataFolder().empty());
 }
 #else
 // Sets or clears an environment variable for as long as it lives.
