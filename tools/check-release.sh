@@ -66,6 +66,10 @@ browse_title='Show me your TRIBES-2 ROOT\(!\)-directory !'
 browser_open() { xdotool search --onlyvisible --name "$browse_title"; }
 # The settings file's lines end with CR LF.
 holds() { tr -d '\r' <"$1" | grep -qxF "$2"; }
+# Pictures of the screen for a person to look at, where ImageMagick's import is at hand.
+shots=$build/check-release
+rm -rf "$shots" && mkdir -p "$shots"
+shot() { if command -v import >/dev/null; then import -window root "$shots/$1.png" 2>/dev/null || true; fi; }
 # Centres of the notice's OK button and of EXPORT T2, in the window's pixels (its layout in twips / 15).
 ok_x=336 ok_y=276
 export_x=176 export_y=46
@@ -102,8 +106,10 @@ mkdir -m 700 "$work/run" && chown 65534:65534 "$work/run"
 step "first start asks for the game folder"
 start_as_player
 wait_for "the window" 30 has_window_of "$pid"
+shot 1-first-start
 xdotool mousemove --window "$(window_of "$pid")" $ok_x $ok_y click 1
 wait_for "the folder browser" 30 browser_open
+shot 2-folder-browser
 xdotool windowfocus --sync "$(browser_open | head -n1)" key Return
 wait_for "the settings in $data" 30 holds "$data/kitsmith.dat" "Tribes2=$game/"
 settings=$(cat "$data/kitsmith.dat")
@@ -114,6 +120,7 @@ start_as_player
 wait_for "the window" 30 has_window_of "$pid"
 xdotool mousemove --window "$(window_of "$pid")" $export_x $export_y click 1
 wait_for "the backup in $data" 30 test -s "$data/ClientPrefs_BACKUP.cs"
+shot 3-second-start-exported
 ! browser_open >/dev/null || fail "the second start asked for the game folder"
 [ "$(md5sum <"$data/ClientPrefs_BACKUP.cs")" = "$prefs_before" ] || fail "the backup is not the game's file"
 [ "$(cat "$data/kitsmith.dat")" = "$settings" ] || fail "the settings changed"
@@ -135,6 +142,7 @@ wine_window() { xdotool search --onlyvisible --class kitsmith.exe; }
 (cd "$work/zip" && exec wine ./kitsmith.exe) >"$work/output.log" 2>&1 &
 pids+=("$!")
 wait_for "the Windows program's window" 300 wine_window
+shot 4-windows-program
 wineserver -k 2>/dev/null || true
 
-echo "release files pass"
+echo "release files pass (screens in $shots)"
