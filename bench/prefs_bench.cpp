@@ -39,6 +39,7 @@ class QuietPlatform : public ks::Platform {
   void beep() override {}
   [[noreturn]] void quit() override { throw std::runtime_error("quit"); }
   std::string programFolder() const override { return folder_; }
+  std::string toolFolder() const override { return folder_; }
   void pumpEventsOnce() override {}
   void waitUntil(const std::function<bool()>&) override {}
   bool shellOpen(const std::string&, const std::string&) override { return true; }

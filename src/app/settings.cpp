@@ -59,7 +59,7 @@ std::string HomeFolder() {
 }  // namespace
 
 std::string SettingsPath(const Platform& platform) {
-  return JoinFile(platform.programFolder(), SettingsFileName);
+  return JoinFile(platform.toolFolder(), SettingsFileName);
 }
 
 std::vector<std::string> SettingsLines(LangIndex lang, const std::string& gamePath) {

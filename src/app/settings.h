@@ -1,5 +1,5 @@
 #pragma once
-// The settings file kitsmith.dat in the program folder: the language and the game folder, nine
+// The settings file kitsmith.dat in the tool's folder: the language and the game folder, nine
 // lines written whole. Also the start-up step that settles both and asks for the game folder.
 
 #include <functional>

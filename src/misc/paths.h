@@ -37,7 +37,7 @@ std::string JoinGamePath(const std::string& folder, std::initializer_list<std::s
 std::string PathToFileText(const std::string& utf8);
 std::string PathFromFileText(const std::string& bytes);
 
-// Joins a folder without trailing separator (the program folder) and one file name.
+// Joins a folder without trailing separator (the program's or the tool's folder) and one file name.
 std::string JoinFile(const std::string& folder, std::string_view name);
 
 }  // namespace ks

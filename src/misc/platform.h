@@ -22,6 +22,10 @@ class Platform {
   [[noreturn]] virtual void quit() = 0;
   // The folder that holds the program file, UTF-8, without trailing separator (a root keeps it).
   virtual std::string programFolder() const = 0;
+  // The folder of the tool's own files (settings, preset, backup, the exchange dialog's start),
+  // decided once at start-up: the program folder for a portable copy, else the user's data folder.
+  // UTF-8, without trailing separator.
+  virtual std::string toolFolder() const = 0;
   // Handles the pending window events once.
   virtual void pumpEventsOnce() = 0;
   // Handles window events until `done` holds. Blocks between events; it does not spin.

@@ -87,7 +87,7 @@ std::string ClientPrefsTmpPath(const AppState& state) {
 }
 
 std::string ClientPrefsBackupPath(const Platform& platform) {
-  return JoinFile(platform.programFolder(), "ClientPrefs_BACKUP.cs");
+  return JoinFile(platform.toolFolder(), "ClientPrefs_BACKUP.cs");
 }
 
 void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {

@@ -22,7 +22,7 @@ std::string ClientPrefsBackupPath(const Platform& platform);
 // read in the table. Sets state.ImportSucceeded. Does not lock or unlock the controls.
 void ImportFavs(AppState& state, WindowOps& window, Platform& platform);
 
-// Backs ClientPrefs.cs up into the program folder, copies it to ClientPrefs.TMP and rewrites it
+// Backs ClientPrefs.cs up into the tool's folder, copies it to ClientPrefs.TMP and rewrites it
 // from that copy with every favourite line composed from the table. ClientPrefs.cs is replaced
 // only once its new content is complete; on any failure it keeps its bytes and the failure
 // notice shows. Refuses, with the import-error notice, while the table is not a complete import,

@@ -146,7 +146,7 @@ std::string ChooseFile(bool mustExist, bool toSave, LangIndex lang, Platform& pl
       {english ? "All Files (*.*)" : "Alle Dateien (*.*)", "*.*"},
   };
   const std::string title = english ? "Select a File" : "Bitte eine Datei wählen";
-  const std::string folder = WithTrailingSeparator(platform.programFolder());
+  const std::string folder = WithTrailingSeparator(platform.toolFolder());
   chosen = toSave ? platform.pickFileToSave(filters, folder, title) : platform.pickFile(filters, folder, title);
   if (chosen.empty() || (mustExist && !FileExists(chosen))) {
     chosen.clear();

@@ -22,7 +22,7 @@ std::string PadName18(const std::string& name);
 // so that the folder chosen stays the folder used; on Windows the whole path is. "" stays "".
 std::string ExchangeFileName(const std::string& chosen);
 
-// The file dialog for exchange files, in the current language, starting in the program's folder.
+// The file dialog for exchange files, in the current language, starting in the tool's folder.
 // Returns ExchangeFileName of the answer, or "" when cancelled (or, with mustExist, when the file
 // is not there).
 std::string PickFile(bool mustExist, LangIndex lang, Platform& platform);

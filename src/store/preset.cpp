@@ -27,7 +27,7 @@ std::string NumberLine(std::int16_t value) {
 }  // namespace
 
 std::string PresetPath(const Platform& platform) {
-  return JoinFile(platform.programFolder(), PresetFileName);
+  return JoinFile(platform.toolFolder(), PresetFileName);
 }
 
 void SavePreset(AppState& state, WindowOps& window, Platform& platform) {

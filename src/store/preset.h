@@ -1,6 +1,6 @@
 #pragma once
 // The preset: one favourite's armour, name, pack, grenade and five weapon slots, kept in
-// preset.dat in the program's folder and copied into whichever favourite is being edited.
+// preset.dat in the tool's folder and copied into whichever favourite is being edited.
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace ks {
 
 inline constexpr const char* PresetFileName = "preset.dat";
 
-// The preset file's path for this program folder.
+// The preset file's path in this tool's folder.
 std::string PresetPath(const Platform& platform);
 
 // Click of cmdSavePre: writes the current favourite into the preset file (replacing it whole, so a

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "misc/cp1252.h"
 #include "misc/file_exists.h"
@@ -40,6 +42,24 @@ TEST(FileExistsTest, OnlyReadableFilesCount) {
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists(std::string("a\0b", 3)));
   EXPECT_FALSE(FileExists(dir.file("a.txt") + std::string(1, NativeSeparator) + "below"));
+}
+
+TEST(CanCreateFileInTest, AnswersForFoldersOnlyAndLeavesNothingBehind) {
+  test::TempDir dir;
+  test::WriteAll(dir.file("keep.txt"), "x");
+  EXPECT_TRUE(CanCreateFileIn(dir.path()));
+  EXPECT_TRUE(CanCreateFileIn(dir.path()));  // the first answer left no file in the way
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(dir.path()))) {
+    left.push_back(FromFsPath(entry.path().filename()));
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"keep.txt"});
+  EXPECT_EQ(test::ReadAll(dir.file("keep.txt")), "x");
+
+  EXPECT_FALSE(CanCreateFileIn(dir.file("missing")));
+  EXPECT_FALSE(CanCreateFileIn(dir.file("keep.txt")));
+  EXPECT_FALSE(CanCreateFileIn(""));
+  EXPECT_FALSE(CanCreateFileIn(std::string("a\0b", 3)));
 }
 
 TEST(PathsTest, TrailingSeparator) {

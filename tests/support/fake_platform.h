@@ -50,6 +50,8 @@ class FakePlatform : public Platform {
   std::vector<std::string> browseStartFolders;
 
   std::string folder;
+  // The tool's folder; empty means the program folder, as for a portable copy.
+  std::string tool;
   double tppX = 15;
   double tppY = 15;
   bool gameRunning = false;     // what isGameRunning answers
@@ -61,6 +63,7 @@ class FakePlatform : public Platform {
   void beep() override;
   [[noreturn]] void quit() override;
   std::string programFolder() const override { return folder; }
+  std::string toolFolder() const override { return tool.empty() ? folder : tool; }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
   bool shellOpen(const std::string& file, const std::string& params) override;

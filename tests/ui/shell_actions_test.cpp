@@ -120,6 +120,7 @@ TEST_F(ShellActionsTest, LaunchThatCannotStartTheGameSaysSoAndKeepsTheToolOpen) 
 TEST_F(ShellActionsTest, ReadmePresentOpensInNotepadAndTheAboutPanelStays) {
   test::TempDir dir;
   platform.folder = dir.path();
+  platform.tool = dir.file("user");  // an installed copy: the read-me stays where it was installed
   test::WriteAll(dir.file("readme.txt"), "read me\r\n");
   bool aboutShownAfter = false;
   WithAboutPanel([&] {

@@ -8,6 +8,7 @@
 #include "app/language.h"
 #include "app/links.h"
 #include "app/settings.h"
+#include "misc/file_exists.h"
 #include "misc/paths.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
@@ -190,6 +191,37 @@ TEST_F(StartupTest, StoredSettingsCases) {
     EXPECT_EQ(e.form().lblArmour.caption,
               std::string(lang::Pick(*lang::ArmourLabel(fresh.Favs[0].Armor), c.lang)));
   }
+}
+
+// An installed copy: every file of the tool's own goes to the tool's folder, none beside the program,
+// and the second start finds the settings the first one stored.
+TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
+  test::TempDir user;
+  platform.tool = user.path();
+  platform.browseAnswers = {game};
+  Launch();
+  EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::FirstStart, LangEnglish)});
+  EXPECT_EQ(ReadAll(user.file("kitsmith.dat")), SettingsBytes("E", game + Sep));
+
+  AppState again;
+  test::FakePlatform second{program.path()};
+  second.tool = user.path();
+  Editor e{again, second};
+  e.Form_Load();
+  EXPECT_EQ(second.count("browse " + std::string(BrowseTitle)), 0);
+  EXPECT_EQ(again.GamePath, game + Sep);
+
+  const std::string before = ReadAll(prefs);
+  for (int i = 0; i < 4; ++i) second.actions.push_back([&] { e.form().cmdErrorOK.click(); });
+  e.cmdSavePre_Click();
+  e.cmdExport_Click();
+  second.pickAnswers = {""};
+  e.cmdExpFile_Click();
+  EXPECT_TRUE(FileExists(user.file("preset.dat")));
+  EXPECT_EQ(ReadAll(user.file("ClientPrefs_BACKUP.cs")), before);
+  ASSERT_EQ(second.pickRequests.size(), 1u);
+  EXPECT_EQ(second.pickRequests[0].initialFolder, user.path() + Sep);
+  EXPECT_TRUE(std::filesystem::is_empty(ToFsPath(program.path())));
 }
 
 TEST_F(StartupTest, EmptySettingsFileLooksInTheCurrentFolderAndIsRewrittenWhole) {

@@ -29,10 +29,14 @@ namespace {
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::string S(const QString& s) { return QDir::toNativeSeparators(s).toStdString(); }
 
+std::string OrRunningProgramFolder(std::string folder) {
+  return folder.empty() ? S(QCoreApplication::applicationDirPath()) : folder;
+}
 }  // namespace
 
-QtPlatform::QtPlatform(std::string programFolder) : programFolder_(std::move(programFolder)) {
-  if (programFolder_.empty()) programFolder_ = S(QCoreApplication::applicationDirPath());
+QtPlatform::QtPlatform(std::string programFolder)
+    : programFolder_(OrRunningProgramFolder(std::move(programFolder))),
+      toolFolder_(DecideToolFolder(programFolder_)) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const qreal dpiX = screen->logicalDotsPerInchX();
     const qreal dpiY = screen->logicalDotsPerInchY();

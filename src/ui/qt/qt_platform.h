@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_folder.h"
 #include "misc/platform.h"
 
 namespace ks::ui {
@@ -21,6 +22,7 @@ class QtPlatform : public Platform {
   void beep() override;
   [[noreturn]] void quit() override;
   std::string programFolder() const override { return programFolder_; }
+  std::string toolFolder() const override { return toolFolder_.path(); }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
   bool shellOpen(const std::string& file, const std::string& params) override;
@@ -39,6 +41,7 @@ class QtPlatform : public Platform {
  private:
   QtView* view_ = nullptr;
   std::string programFolder_;
+  ToolFolder toolFolder_;
   double tppX_ = 15, tppY_ = 15;
 };
 

@@ -76,9 +76,9 @@ std::string ResultPath(IFileDialog* dialog) {
 
 }  // namespace
 
-Win32Platform::Win32Platform(std::string programFolder) : programFolder_(std::move(programFolder)) {
-  if (programFolder_.empty()) programFolder_ = ModuleFolder();
-}
+Win32Platform::Win32Platform(std::string programFolder)
+    : programFolder_(programFolder.empty() ? ModuleFolder() : std::move(programFolder)),
+      toolFolder_(DecideToolFolder(programFolder_)) {}
 
 Win32Platform::~Win32Platform() {
   for (HANDLE h : beeps_) CloseHandle(h);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_folder.h"
 #include "misc/platform.h"
 
 namespace ks::ui::win32 {
@@ -26,6 +27,7 @@ class Win32Platform : public Platform {
   void beep() override;
   [[noreturn]] void quit() override;
   std::string programFolder() const override { return programFolder_; }
+  std::string toolFolder() const override { return toolFolder_.path(); }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
   bool shellOpen(const std::string& file, const std::string& params) override;
@@ -49,6 +51,7 @@ class Win32Platform : public Platform {
 
   View* view_ = nullptr;
   std::string programFolder_;
+  ToolFolder toolFolder_;  // decided once, at start-up
   std::vector<HANDLE> beeps_;
 };
 

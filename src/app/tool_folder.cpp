@@ -1,0 +1,63 @@
+#include "app/tool_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "app/settings.h"
+#include "misc/file_exists.h"
+#include "misc/paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
+namespace ks {
+
+std::string UserDataFolder() {
+#ifdef _WIN32
+  std::string base;
+  PWSTR known = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known) {
+    base = FromFsPath(std::filesystem::path(known));
+  }
+  CoTaskMemFree(known);
+  if (base.empty()) {
+    if (const wchar_t* env = _wgetenv(L"LOCALAPPDATA")) base = FromFsPath(std::filesystem::path(env));
+  }
+  return base.empty() ? std::string() : JoinFile(base, "Kitsmith");
+#else
+  // A relative XDG_DATA_HOME is invalid and is ignored, as the freedesktop rules say.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
+    return JoinFile(data, "kitsmith");
+  }
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] == '\0') return {};
+  return JoinFile(JoinFile(JoinFile(home, ".local"), "share"), "kitsmith");
+#endif
+}
+
+ToolFolder::ToolFolder(std::string programFolder, std::string userFolder, const WriteProbe& canWrite) {
+  // Settings already beside the program mean a portable copy, even on a folder that has since
+  // become read-only: moving away would lose them.
+  portable_ = userFolder.empty() || FileExists(JoinFile(programFolder, SettingsFileName)) ||
+              canWrite(programFolder);
+  folder_ = portable_ ? std::move(programFolder) : std::move(userFolder);
+}
+
+std::string ToolFolder::path() const {
+  if (!portable_) {
+    std::error_code ec;
+    std::filesystem::create_directories(ToFsPath(folder_), ec);
+  }
+  return folder_;
+}
+
+ToolFolder DecideToolFolder(const std::string& programFolder) {
+  return ToolFolder(programFolder, UserDataFolder(), CanCreateFileIn);
+}
+
+}  // namespace ks
