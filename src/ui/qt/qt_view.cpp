@@ -1,5 +1,6 @@
 #include "ui/qt/qt_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
@@ -22,6 +24,9 @@ namespace ks::ui {
 namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Text of a control that is not live: the system's grey, as on every other desktop program.
+const QColor kGreyText(128, 128, 128);
 
 QString Decode(const std::string& s, bool ansi) {
   return ansi ? QString::fromStdString(Cp1252ToUtf8(s)) : QString::fromStdString(s);
@@ -82,6 +87,14 @@ QtView::QtView(Form& form, double twipsPerPixelX, double twipsPerPixelY)
       tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   build();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setEnabled(false);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (Control* button = liveDefaultButton()) forward([button] { button->click(); });
+    });
+    returnKeys_.push_back(shortcut);
+  }
   sync();
 }
 
@@ -141,9 +154,7 @@ void QtView::build() {
       }
       case Kind::ComboBox: {
         auto* list = static_cast<ListControl*>(c);
-        auto* w = new QComboBox(parent);
-        w->setAttribute(Qt::WA_NoMousePropagation);
-        w->setEditable(false);
+        auto* w = new ComboBoxWidget(parent);
         // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
         connect(w, &QComboBox::activated, this,
                 [this, list](int i) { forward([list, i] { list->select(i); }); });
@@ -228,7 +239,8 @@ void QtView::syncItem(Item& item) {
   }
   if (item.first || c->cursor != item.cursor) {
     if (c->cursor == Cursor::Default && c->kind() == Kind::TextBox) {
-      w->unsetCursor();  // the text box keeps its own text cursor
+      // Set, not inherited: the window's own pointer is the move arrow.
+      w->setCursor(Qt::IBeamCursor);
     } else {
       w->setCursor(pictures_.cursor(c->cursor, devicePixelRatioF()));
     }
@@ -253,6 +265,7 @@ void QtView::syncItem(Item& item) {
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, ToQColor(c->back));
         pal.setColor(QPalette::ButtonText, ToQColor(c->fore));
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
         b->setPalette(pal);
       }
       break;
@@ -260,7 +273,9 @@ void QtView::syncItem(Item& item) {
     case Kind::ListBox:
     case Kind::ComboBox: {
       auto* list = static_cast<ListControl*>(c);
-      if (coloursChanged) {
+      if (coloursChanged && c->kind() == Kind::ComboBox) {
+        static_cast<ComboBoxWidget*>(w)->setColours(ToQColor(c->fore), ToQColor(c->back));
+      } else if (coloursChanged) {
         QPalette pal = w->palette();
         QColor fore = ToQColor(c->fore), back = ToQColor(c->back);
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
@@ -316,7 +331,9 @@ void QtView::syncItem(Item& item) {
         QPalette pal = le->palette();
         pal.setColor(QPalette::Base, ToQColor(c->back));
         pal.setColor(QPalette::Text, ToQColor(c->fore));
-        pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(c->back));
+        // Locked, the box greys like a button: a name that looks editable invites typing.
+        pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(c->back).darker(115));
+        pal.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
         le->setPalette(pal);
       }
       // While the user's own edit is still on its way to the model, the widget is ahead of it.
@@ -364,6 +381,50 @@ void QtView::syncItem(Item& item) {
     item.visible = c->visible;
   }
   item.first = false;
+}
+
+Control* QtView::liveDefaultButton() const {
+  // Stacking of the control's outermost frame first, then its own among its siblings.
+  auto depth = [](const Control* c) {
+    const Control* top = c;
+    while (top->parent) top = top->parent;
+    return std::pair(top->z, c->z);
+  };
+  Control* front = nullptr;
+  for (Control* c : form_.controls()) {
+    if (c->defaultButton && c->isLive() && (!front || depth(c) > depth(front))) front = c;
+  }
+  return front;
+}
+
+void QtView::keepKeyboardOffLockedControls() {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus == this || !isAncestorOf(focus)) return;
+  for (const auto& item : items_) {
+    if (!item->widget || item->control->isLive()) continue;
+    if (item->widget != focus && !item->widget->isAncestorOf(focus)) continue;
+    // Left to itself Qt passes the keyboard on along the tab chain, and the name box takes it with
+    // its whole text selected: one stray key would then replace the favourite's name. The window
+    // holds the keyboard instead, where a key does nothing.
+    if (!keyboardReturnsTo_) keyboardReturnsTo_ = focus;
+    setFocus(Qt::OtherFocusReason);
+    return;
+  }
+}
+
+void QtView::returnKeyboard() {
+  if (!keyboardReturnsTo_) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != this) {
+    // The player has chosen another control meanwhile; that one keeps the keyboard.
+    if (isAncestorOf(focus)) keyboardReturnsTo_ = nullptr;
+    return;
+  }
+  if (keyboardReturnsTo_->isEnabled() && keyboardReturnsTo_->isVisible()) {
+    // Not a tab step: the name box keeps its text cursor and selects nothing.
+    keyboardReturnsTo_->setFocus(Qt::OtherFocusReason);
+    keyboardReturnsTo_ = nullptr;
+  }
 }
 
 void QtView::restack() {
@@ -421,12 +482,18 @@ void QtView::sync() {
   backApplied_ = form_.back;
   windowApplied_ = true;
 
+  keepKeyboardOffLockedControls();
   for (auto& item : items_) {
     QObject* target = item->widget ? static_cast<QObject*>(item->widget) : static_cast<QObject*>(item->timer);
     const QSignalBlocker block(target);
     syncItem(*item);
   }
   restack();
+  returnKeyboard();
+  const bool returnPresses = liveDefaultButton() != nullptr;
+  for (QShortcut* key : returnKeys_) {
+    if (key->isEnabled() != returnPresses) key->setEnabled(returnPresses);
+  }
   if (form_.shown && !isVisible()) {
     if (!centred_) {
       const QScreen* s = QGuiApplication::primaryScreen();

@@ -1,6 +1,7 @@
 #pragma once
 // The widgets that stand for the model's controls where Qt has no fitting one.
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPixmap>
 #include <QWidget>
@@ -62,6 +63,29 @@ class ListBoxWidget : public QListWidget {
   template <class F>
   void asUser(F&& f);
   bool user_ = false;
+};
+
+// A drop-down list drawn by hand: the style's own drawing shades the back colour into a gradient,
+// while the window wants its list colours exactly. An entry wider than the closed list is drawn
+// in a smaller font so that it stays whole; the popup is as wide as its widest entry.
+class ComboBoxWidget : public QComboBox {
+ public:
+  explicit ComboBoxWidget(QWidget* parent);
+
+  // Back and text colours of the closed list and of its popup.
+  void setColours(const QColor& fore, const QColor& back);
+  // The font the closed list draws `text` in: its own, or smaller where the text would not fit.
+  QFont fittedFont(const QString& text) const;
+  // Room for the text in the closed list, in pixels.
+  int textWidth() const;
+
+  void showPopup() override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor fore_, back_;
 };
 
 }  // namespace ks::ui
