@@ -138,15 +138,20 @@ std::string ExchangeFileName(const std::string& chosen) {
 
 namespace {
 
+// Whether the chosen file is to be written: the dialog's button says which.
+enum class DialogFor { Reading, Writing };
+
 // The dialog's answer in `chosen` and its exchange file name as the result; "" when cancelled.
-std::string ChooseFile(bool mustExist, LangIndex lang, Platform& platform, std::string& chosen) {
+std::string ChooseFile(bool mustExist, DialogFor purpose, LangIndex lang, Platform& platform, std::string& chosen) {
   const bool english = lang == LangEnglish;
   const std::vector<FileFilter> filters = {
       {english ? "QZW-Kitsmith Files (*.KJZ)" : "QZW-Kitsmith Dateien (*.KJZ)", "*.KJZ"},
       {english ? "All Files (*.*)" : "Alle Dateien (*.*)", "*.*"},
   };
   const std::string title = english ? "Select a File" : "Bitte eine Datei wählen";
-  chosen = platform.pickFile(filters, WithTrailingSeparator(platform.programFolder()), title);
+  const std::string folder = WithTrailingSeparator(platform.programFolder());
+  chosen = purpose == DialogFor::Writing ? platform.pickFileToSave(filters, folder, title)
+                                         : platform.pickFile(filters, folder, title);
   if (chosen.empty() || (mustExist && !FileExists(chosen))) {
     chosen.clear();
     return {};
@@ -158,11 +163,12 @@ std::string ChooseFile(bool mustExist, LangIndex lang, Platform& platform, std::
 
 std::string PickFile(bool mustExist, LangIndex lang, Platform& platform) {
   std::string chosen;
-  return ChooseFile(mustExist, lang, platform, chosen);
+  return ChooseFile(mustExist, DialogFor::Reading, lang, platform, chosen);
 }
 
 void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) {
-  const std::string path = PickFile(false, state.Lang, platform);
+  std::string chosen;
+  const std::string path = ChooseFile(false, DialogFor::Writing, state.Lang, platform, chosen);
   if (path.empty()) return;  // cancelled: no file, no notice
 
   std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
@@ -187,7 +193,7 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   // The dialog's own answer is kept: on a case-sensitive file system the upper-cased name may not
   // exist while the file the user picked does.
   std::string chosen;
-  std::string path = ChooseFile(false, state.Lang, platform, chosen);
+  std::string path = ChooseFile(false, DialogFor::Reading, state.Lang, platform, chosen);
   if (path.empty()) return;  // cancelled: nothing read, no notice
   if (!FileExists(path) && FileExists(chosen)) path = chosen;
 

@@ -406,25 +406,21 @@ void QtView::keepKeyboardOffLockedControls() {
     // Left to itself Qt passes the keyboard on along the tab chain, and the name box takes it with
     // its whole text selected: one stray key would then replace the favourite's name. The window
     // holds the keyboard instead, where a key does nothing.
-    if (!keyboardReturnsTo_) keyboardReturnsTo_ = focus;
+    // A panel's button that took the keyboard while the list was still locked does not replace the
+    // list as the place to return to.
+    if (!keyboardReturnsTo_ || keyboardReturnsTo_->isEnabled()) keyboardReturnsTo_ = focus;
     setFocus(Qt::OtherFocusReason);
     return;
   }
 }
 
 void QtView::returnKeyboard() {
-  if (!keyboardReturnsTo_) return;
+  if (!keyboardReturnsTo_ || !keyboardReturnsTo_->isEnabled() || !keyboardReturnsTo_->isVisible()) return;
   QWidget* focus = QApplication::focusWidget();
-  if (focus && focus != this) {
-    // The player has chosen another control meanwhile; that one keeps the keyboard.
-    if (isAncestorOf(focus)) keyboardReturnsTo_ = nullptr;
-    return;
-  }
-  if (keyboardReturnsTo_->isEnabled() && keyboardReturnsTo_->isVisible()) {
-    // Not a tab step: the name box keeps its text cursor and selects nothing.
-    keyboardReturnsTo_->setFocus(Qt::OtherFocusReason);
-    keyboardReturnsTo_ = nullptr;
-  }
+  // Unless the player has put the keyboard elsewhere meanwhile. Not a tab step: the name box
+  // keeps its text cursor and selects nothing.
+  if (!focus || focus == this) keyboardReturnsTo_->setFocus(Qt::OtherFocusReason);
+  keyboardReturnsTo_ = nullptr;
 }
 
 void QtView::restack() {

@@ -135,11 +135,9 @@ QFont ComboBoxWidget::fittedFont(const QString& text) const {
 }
 
 void ComboBoxWidget::showPopup() {
-  int widest = 0;
-  const QFontMetrics metrics(view()->font());
-  for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
-  // Entry margins of the item view and the popup's scroll bar, should it need one.
-  const int needed = widest + 4 * kTextIndent + view()->verticalScrollBar()->sizeHint().width();
+  // As wide as the entries want, with room for a scroll bar should the popup need one.
+  const int needed = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                     view()->verticalScrollBar()->sizeHint().width();
   view()->setMinimumWidth(std::max(width(), needed));
   QComboBox::showPopup();
 }
