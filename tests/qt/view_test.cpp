@@ -497,8 +497,9 @@ TEST(QtView, OnlyTheBackgroundMovesTheWindow) {
     const int before = t.platform->drags;
     // Through the window, as the mouse does, so that Qt finds the widget under the pointer itself.
     // Between the list and the favourite view nothing but the background picture lies; the
-    // palette's panel reaches a few pixels beyond its pictures.
-    const QPoint at = p.where ? t.w(p.where)->mapTo(t.view.get(), QPoint(3, 3)) : QPoint(236, 300);
+    // palette's panel reaches a few pixels below its pictures, there too.
+    QPoint at = p.where ? t.w(p.where)->mapTo(t.view.get(), QPoint(3, 3)) : QPoint(236, 300);
+    if (p.where && std::string(p.where) == "shpDrop") at = QPoint(236, t.w("shpDrop")->geometry().bottom() - 2);
     QTest::mousePress(t.view->windowHandle(), p.button, {}, at);
     QTest::mouseRelease(t.view->windowHandle(), p.button, {}, at);
     Settle();
