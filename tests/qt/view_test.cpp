@@ -216,7 +216,10 @@ void ExpectMirrors(Tool& t) {
       }
       case Kind::Picture:
       case Kind::Image:
-        EXPECT_EQ(static_cast<PaintedControl*>(w)->look().picture.isNull(), c->picture == Pic::None);
+        // Pictures are drawn once their control shows.
+        if (w->isVisible()) {
+          EXPECT_EQ(static_cast<PaintedControl*>(w)->look().picture.isNull(), c->picture == Pic::None);
+        }
         break;
       default: break;
     }
@@ -488,9 +491,10 @@ TEST(QtView, OnlyTheBackgroundMovesTheWindow) {
     Qt::MouseButton button;
     int drags;
   };
+  // The panel first: the click on IMPORT T2 shows the favourite again, which closes the panel.
   const Press presses[] = {
-      {nullptr, Qt::LeftButton, 1},     {nullptr, Qt::RightButton, 1},  {"lblDesc", Qt::LeftButton, 0},
-      {"cmdImport", Qt::LeftButton, 0}, {"shpDrop", Qt::LeftButton, 0}, {"shpDrop", Qt::RightButton, 0},
+      {"shpDrop", Qt::LeftButton, 0}, {"shpDrop", Qt::RightButton, 0}, {nullptr, Qt::LeftButton, 1},
+      {nullptr, Qt::RightButton, 1},  {"lblDesc", Qt::LeftButton, 0},  {"cmdImport", Qt::LeftButton, 0},
   };
   for (const Press& p : presses) {
     SCOPED_TRACE(p.where ? p.where : "background");
@@ -499,7 +503,10 @@ TEST(QtView, OnlyTheBackgroundMovesTheWindow) {
     // Between the list and the favourite view nothing but the background picture lies; the
     // palette's panel reaches a few pixels below its pictures, there too.
     QPoint at = p.where ? t.w(p.where)->mapTo(t.view.get(), QPoint(3, 3)) : QPoint(236, 300);
-    if (p.where && std::string(p.where) == "shpDrop") at = QPoint(236, t.w("shpDrop")->geometry().bottom() - 2);
+    if (p.where && std::string(p.where) == "shpDrop") {
+      ASSERT_TRUE(t.w("shpDrop")->isVisible());
+      at = QPoint(236, t.w("shpDrop")->geometry().bottom() - 2);
+    }
     QTest::mousePress(t.view->windowHandle(), p.button, {}, at);
     QTest::mouseRelease(t.view->windowHandle(), p.button, {}, at);
     Settle();

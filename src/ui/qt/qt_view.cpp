@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleFactory>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
@@ -131,6 +132,10 @@ void QtView::forward(std::function<void()> action) {
 }
 
 void QtView::build() {
+  if (QStyle* base = QStyleFactory::create(style()->name())) {
+    focusStyle_ = new FocusFrameStyle(base);
+    focusStyle_->setParent(this);
+  }
   for (Control* c : form_.controls()) {
     auto item = std::make_unique<Item>();
     item->control = c;
@@ -139,6 +144,7 @@ void QtView::build() {
     switch (c->kind()) {
       case Kind::Button: {
         auto* b = new QPushButton(parent);
+        if (focusStyle_) b->setStyle(focusStyle_);
         b->setAutoDefault(false);
         b->setAttribute(Qt::WA_NoMousePropagation);
         connect(b, &QPushButton::clicked, this, [this, c] { forward([c] { c->click(); }); });
@@ -148,6 +154,7 @@ void QtView::build() {
       case Kind::ListBox: {
         auto* list = static_cast<ListControl*>(c);
         auto* w = new ListBoxWidget(parent);
+        if (focusStyle_) w->setStyle(focusStyle_);
         w->onUserPick = [this, list](int row) { forward([list, row] { list->select(row); }); };
         item->widget = w;
         break;
@@ -369,7 +376,19 @@ void QtView::syncItem(Item& item) {
       look.border = ToQColor(c->borderColour);
       look.borderWidth = c->borderWidth;
       look.align = c->align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-      look.picture = pictures_.get(c->picture, geometry.size(), devicePixelRatioF());
+      // A picture is drawn when its control first shows: the notice's and the about panel's may
+      // never be needed in a session.
+      const bool showing = [c] {
+        for (const Control* p = c; p; p = p->parent) {
+          if (!p->visible) return false;
+        }
+        return true;
+      }();
+      if (showing || c->picture == Pic::None) {
+        look.picture = pictures_.get(c->picture, geometry.size(), devicePixelRatioF());
+      } else {
+        look.picture = static_cast<PaintedControl*>(w)->look().picture;
+      }
       static_cast<PaintedControl*>(w)->setLook(look);
       break;
     }
@@ -503,8 +522,7 @@ void QtView::sync() {
 void QtView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ToQColor(form_.back));
-  const QPixmap bg = pictures_.get(form_.background, size(), devicePixelRatioF());
-  if (!bg.isNull()) p.drawPixmap(rect(), bg);
+  pictures_.paint(p, form_.background, rect());
 }
 
 void QtView::mousePressEvent(QMouseEvent* e) {

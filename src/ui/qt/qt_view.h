@@ -13,6 +13,7 @@
 #include "ui/qt/pictures.h"
 
 class QShortcut;
+class QStyle;
 class QTimer;
 
 namespace ks::ui {
@@ -73,6 +74,7 @@ class QtView : public QWidget {
   Rgb backApplied_;
   int pendingEdits_ = 0;
   QPointer<QWidget> keyboardReturnsTo_;
+  QStyle* focusStyle_ = nullptr;
   std::vector<QShortcut*> returnKeys_;
 };
 

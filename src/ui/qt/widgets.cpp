@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <algorithm>
 
 namespace ks::ui {
@@ -97,6 +98,43 @@ int ArrowWidth(const QRect& r) { return std::max(12, r.height() - 4); }
 
 }  // namespace
 
+namespace {
+
+// Black or white, whichever stands out from `under`.
+QColor Contrasting(const QColor& under) { return under.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white); }
+
+void DrawFocusFrame(QPainter* painter, const QRect& r, const QColor& colour) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setPen(QPen(colour, 1, Qt::DotLine));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(r.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
+}  // namespace
+
+void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const {
+  if (element != PE_FrameFocusRect) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  QColor under = option->palette.color(QPalette::Base);
+  if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
+    if (focus->backgroundColor.isValid()) under = focus->backgroundColor;
+  }
+  DrawFocusFrame(painter, option->rect, Contrasting(under));
+}
+
+void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+  QProxyStyle::drawControl(element, option, painter, widget);
+  if (element == CE_PushButton && (option->state & State_HasFocus)) {
+    DrawFocusFrame(painter, option->rect.adjusted(4, 4, -4, -4), option->palette.color(QPalette::ButtonText));
+  }
+}
+
 ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent) {
   setAttribute(Qt::WA_NoMousePropagation);
   setEditable(false);
@@ -112,12 +150,6 @@ void ComboBoxWidget::setColours(const QColor& fore, const QColor& back) {
   pal.setColor(QPalette::Highlight, fore);
   pal.setColor(QPalette::HighlightedText, back);
   setPalette(pal);
-  // The popup is a window of its own; give it the list's colours rather than the style's white.
-  view()->setPalette(pal);
-  if (QWidget* container = view()->parentWidget()) {
-    container->setPalette(pal);
-    container->setAutoFillBackground(true);
-  }
   update();
 }
 
@@ -135,6 +167,14 @@ QFont ComboBoxWidget::fittedFont(const QString& text) const {
 }
 
 void ComboBoxWidget::showPopup() {
+  // The popup is a window of its own, made when first needed: give it the list's colours rather
+  // than the style's white.
+  const QPalette pal = palette();
+  view()->setPalette(pal);
+  if (QWidget* container = view()->parentWidget()) {
+    container->setPalette(pal);
+    container->setAutoFillBackground(true);
+  }
   // As wide as the entries want, with room for a scroll bar should the popup need one.
   const int needed = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
                      view()->verticalScrollBar()->sizeHint().width();

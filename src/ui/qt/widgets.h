@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QWidget>
 #include <functional>
 
@@ -63,6 +64,18 @@ class ListBoxWidget : public QListWidget {
   template <class F>
   void asUser(F&& f);
   bool user_ = false;
+};
+
+// The window's style, with a focus frame that shows: the dotted frame round the control (or list
+// entry) that holds the keyboard, in a colour that stands out from what lies under it, whether
+// the keyboard came by Tab or by a click.
+class FocusFrameStyle : public QProxyStyle {
+ public:
+  explicit FocusFrameStyle(QStyle* base) : QProxyStyle(base) {}
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
 };
 
 // A drop-down list drawn by hand: the style's own drawing shades the back colour into a gradient,
