@@ -1,6 +1,5 @@
 #include "ui/qt/qt_view.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -417,16 +416,16 @@ Control* QtView::liveDefaultButton() const {
 }
 
 void QtView::keepKeyboardOffLockedControls() {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || focus == this || !isAncestorOf(focus)) return;
+  // The window's own record, which Qt keeps and moves on also while another window is active.
+  QWidget* focus = focusWidget();
+  if (!focus || focus == this) return;
   for (const auto& item : items_) {
     if (!item->widget || item->control->isLive()) continue;
     if (item->widget != focus && !item->widget->isAncestorOf(focus)) continue;
     // Left to itself Qt passes the keyboard on along the tab chain, and the name box takes it with
     // its whole text selected: one stray key would then replace the favourite's name. The window
-    // holds the keyboard instead, where a key does nothing.
-    // A panel's button that took the keyboard while the list was still locked does not replace the
-    // list as the place to return to.
+    // holds the keyboard instead, where a key does nothing. A panel's button that took the
+    // keyboard while the list was still locked does not replace the list as the place to return to.
     if (!keyboardReturnsTo_ || keyboardReturnsTo_->isEnabled()) keyboardReturnsTo_ = focus;
     setFocus(Qt::OtherFocusReason);
     return;
@@ -435,7 +434,7 @@ void QtView::keepKeyboardOffLockedControls() {
 
 void QtView::returnKeyboard() {
   if (!keyboardReturnsTo_ || !keyboardReturnsTo_->isEnabled() || !keyboardReturnsTo_->isVisible()) return;
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = focusWidget();
   // Unless the player has put the keyboard elsewhere meanwhile. Not a tab step: the name box
   // keeps its text cursor and selects nothing.
   if (!focus || focus == this) keyboardReturnsTo_->setFocus(Qt::OtherFocusReason);
