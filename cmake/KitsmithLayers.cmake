@@ -33,6 +33,29 @@ function(kitsmith_test_suite name folder)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+    # A home of their own (emptied before every run by the test_home fixture), so that nothing a
+    # library keeps for the user, such as Qt's settings and caches, lands in the developer's. Set
+    # once the cases are known: the discovery's own PROPERTIES cannot carry a list.
+    set(_home ${CMAKE_BINARY_DIR}/test-home)
+    string(JOIN ";" _env "HOME=${_home}" "XDG_CONFIG_HOME=${_home}/.config" "XDG_DATA_HOME=${_home}/.local/share"
+      "XDG_CACHE_HOME=${_home}/.cache" "XDG_STATE_HOME=${_home}/.local/state")
+    set(_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_home.cmake)
+    file(WRITE ${_script}
+      "foreach(_test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${_test}\" PROPERTIES FIXTURES_REQUIRED test_home ENVIRONMENT \"${_env}\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
+  endif()
+endfunction()
+
+# Empties the tests' home before a run (see kitsmith_test_suite).
+function(kitsmith_test_home)
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(_home ${CMAKE_BINARY_DIR}/test-home)
+    add_test(NAME test_home_setup COMMAND ${CMAKE_COMMAND} -E rm -rf ${_home})
+    add_test(NAME test_home_create COMMAND ${CMAKE_COMMAND} -E make_directory ${_home})
+    set_tests_properties(test_home_setup PROPERTIES FIXTURES_SETUP test_home_clean)
+    set_tests_properties(test_home_create PROPERTIES FIXTURES_SETUP test_home FIXTURES_REQUIRED test_home_clean)
   endif()
 endfunction()

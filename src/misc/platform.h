@@ -44,7 +44,8 @@ class Platform {
   // cancelled.
   virtual std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                                const std::string& title) = 0;
-  // The same dialog for a file about to be written: where the desktop has a save dialog, it says so.
+  // The same dialog for a file about to be written, whose button says so (Save rather than Open).
+  // Where one dialog serves both, the platform need not tell them apart.
   virtual std::string pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                                      const std::string& title) {
     return pickFile(filters, initialFolder, title);

@@ -138,8 +138,11 @@ std::string ExchangeFileName(const std::string& chosen) {
 
 namespace {
 
+// Whether the chosen file is to be written: the dialog's button says which.
+enum class DialogFor { Reading, Writing };
+
 // The dialog's answer in `chosen` and its exchange file name as the result; "" when cancelled.
-std::string ChooseFile(bool mustExist, bool toSave, LangIndex lang, Platform& platform, std::string& chosen) {
+std::string ChooseFile(bool mustExist, DialogFor purpose, LangIndex lang, Platform& platform, std::string& chosen) {
   const bool english = lang == LangEnglish;
   const std::vector<FileFilter> filters = {
       {english ? "QZW-Kitsmith Files (*.KJZ)" : "QZW-Kitsmith Dateien (*.KJZ)", "*.KJZ"},
@@ -147,7 +150,8 @@ std::string ChooseFile(bool mustExist, bool toSave, LangIndex lang, Platform& pl
   };
   const std::string title = english ? "Select a File" : "Bitte eine Datei wählen";
   const std::string folder = WithTrailingSeparator(platform.toolFolder());
-  chosen = toSave ? platform.pickFileToSave(filters, folder, title) : platform.pickFile(filters, folder, title);
+  chosen = purpose == DialogFor::Writing ? platform.pickFileToSave(filters, folder, title)
+                                         : platform.pickFile(filters, folder, title);
   if (chosen.empty() || (mustExist && !FileExists(chosen))) {
     chosen.clear();
     return {};
@@ -159,12 +163,12 @@ std::string ChooseFile(bool mustExist, bool toSave, LangIndex lang, Platform& pl
 
 std::string PickFile(bool mustExist, LangIndex lang, Platform& platform) {
   std::string chosen;
-  return ChooseFile(mustExist, false, lang, platform, chosen);
+  return ChooseFile(mustExist, DialogFor::Reading, lang, platform, chosen);
 }
 
 void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) {
   std::string chosen;
-  const std::string path = ChooseFile(false, true, state.Lang, platform, chosen);
+  const std::string path = ChooseFile(false, DialogFor::Writing, state.Lang, platform, chosen);
   if (path.empty()) return;  // cancelled: no file, no notice
 
   std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
@@ -189,7 +193,7 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   // The dialog's own answer is kept: on a case-sensitive file system the upper-cased name may not
   // exist while the file the user picked does.
   std::string chosen;
-  std::string path = ChooseFile(false, false, state.Lang, platform, chosen);
+  std::string path = ChooseFile(false, DialogFor::Reading, state.Lang, platform, chosen);
   if (path.empty()) return;  // cancelled: nothing read, no notice
   if (!FileExists(path) && FileExists(chosen)) path = chosen;
   ImportExchangeFileFrom(path, state, window);

@@ -83,6 +83,7 @@ class Control {
   Align align = Align::Left;
   Cursor cursor = Cursor::Default;
   Pic picture = Pic::None;
+  bool defaultButton = false;  // Return presses it while it is live
 
   // Shapes and panels: fill and outline.
   bool filled = true;

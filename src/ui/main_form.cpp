@@ -209,6 +209,7 @@ MainForm::MainForm() {
   Box(shpAboutDone, DarkTeal);
   Place(cmdAboutDone, 3060, 3720, 2055, 375);
   Button(cmdAboutDone, "WHO CARES ?");
+  cmdAboutDone.defaultButton = true;
   cmdAboutDone.font = MakeFont("Verdana", 9.75, true);
   cmdAboutDone.cursor = Cursor::Hand;
 
@@ -245,6 +246,7 @@ MainForm::MainForm() {
 
   Box(Shape5, Rgb{0x40, 0x40, 0x40});
   Button(cmdErrorOK, "OK ?");
+  cmdErrorOK.defaultButton = true;
 
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{

@@ -46,8 +46,9 @@ class MainForm : public Form {
   Control imgAbout{Kind::Image, "imgAbout"};
   TimerControl timAbout{"timAbout", 250};
 
-  // Palette: the green panel behind the palette pictures.
-  Control shpDrop{Kind::Shape, "shpDrop"};
+  // Palette: the green panel behind the palette pictures. A picture box, not a drawn shape: a press
+  // on it belongs to the palette and must not move the window.
+  Control shpDrop{Kind::Picture, "shpDrop"};
 
   // About panel: four nested frames form a stepped border; the third inner one holds the texts.
   Control frmAbout{Kind::Frame, "frmAbout"};

@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDirIterator>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -105,6 +111,15 @@ void Type(QWidget* w, const QString& text) {
     QApplication::sendEvent(w, &release);
   }
 }
+
+// A key as the keyboard sends it: to the window, which hands it to whatever holds the keyboard.
+void PressKey(QWidget* window, Qt::Key key) {
+  QTest::keyClick(window->windowHandle(), key);
+  Settle();
+}
+
+// The colour of a widget's own drawing at a point.
+QColor PixelOf(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at * w->devicePixelRatioF()); }
 
 void SaveShot(QWidget* w, const std::string& name) {
   QDir().mkpath(QStringLiteral(KITSMITH_SHOTS_DIR));
@@ -205,7 +220,10 @@ void ExpectMirrors(Tool& t) {
       }
       case Kind::Picture:
       case Kind::Image:
-        EXPECT_EQ(static_cast<PaintedControl*>(w)->look().picture.isNull(), c->picture == Pic::None);
+        // Pictures are drawn once their control shows.
+        if (w->isVisible()) {
+          EXPECT_EQ(static_cast<PaintedControl*>(w)->look().picture.isNull(), c->picture == Pic::None);
+        }
         break;
       default: break;
     }
@@ -362,32 +380,92 @@ TEST(QtView, TypedNamesAreLimitedAndStoredAsWindowsBytes) {
   ExpectMirrors(t);
 }
 
-TEST(QtView, ExportsAnExchangeFileUnderANameTypedInTheFileDialog) {
-  Tool t;
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, QByteArray::fromStdString(value));
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+// The file dialog as a person meets it: its title, the button that says what will happen, and a
+// name typed into it. Runs the click that opens the dialog and answers it.
+struct FileDialogSeen {
   QString title;
-  // The dialog is modal: answer it from the event loop once it is up, as a person would.
+  bool saveButton = false, openButton = false;
+};
+FileDialogSeen AnswerFileDialog(QWidget* opener, const QString& typed) {
+  FileDialogSeen seen;
+  // The dialog is modal: answer it from the event loop once it is up.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     poll.stop();
-    title = dialog->windowTitle();
+    seen.title = dialog->windowTitle();
+    if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+      seen.saveButton = box->button(QDialogButtonBox::Save) != nullptr;
+      seen.openButton = box->button(QDialogButtonBox::Open) != nullptr;
+    }
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    QTest::keyClicks(name, QStringLiteral("traded.KJZ"));
+    QTest::keyClicks(name, typed);
     QTest::keyClick(name, Qt::Key_Return);
   });
   poll.start(20);
+  Click(opener);
+  return seen;
+}
+
+TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
+  // Qt's file dialog would record its history in the user's settings folder: watch a fresh one.
+  TempDir home;
+  const ScopedEnv homeEnv("HOME", home.path());
+  const ScopedEnv configEnv("XDG_CONFIG_HOME", home.file("config"));
+  Tool t;
+
   std::string noticeText;
   t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
-  Click(t.w("cmdExpFile"));
-  EXPECT_EQ(title.toStdString(), "Select a File");
+  const FileDialogSeen exporting = AnswerFileDialog(t.w("cmdExpFile"), QStringLiteral("traded.KJZ"));
+  EXPECT_EQ(exporting.title.toStdString(), "Select a File");
+  EXPECT_TRUE(exporting.saveButton);
+  EXPECT_FALSE(exporting.openButton);
   // The exchange files' own rules spell the name in capitals.
   const std::string file = t.programDir.file("TRADED.KJZ");
   EXPECT_EQ(noticeText.rfind("Successfully exported to ", 0), 0u) << noticeText;
   EXPECT_NE(noticeText.find(file), std::string::npos) << noticeText;
   EXPECT_NE(test::ReadAll(file).find("Light Defense"), std::string::npos);
+
+  // The same file read back, chosen as an existing file in the import's dialog.
+  t.state.Favs[1].Name = "Renamed";
+  t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
+  const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"));
+  EXPECT_EQ(importing.title.toStdString(), "Select a File");
+  EXPECT_TRUE(importing.openButton);
+  EXPECT_FALSE(importing.saveButton);
+  EXPECT_NE(noticeText.find(file), std::string::npos) << noticeText;
+  EXPECT_EQ(t.state.Favs[1].Name, "Light Defense");
   EXPECT_TRUE(t.unexpectedNotices.empty());
+
+  QStringList left;
+  for (QDirIterator it(QString::fromStdString(home.path()), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    left << it.next();
+  EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
 }
 
 // The editor sizes the panel with the view's own font metrics: the wrapped message fits its label.
@@ -481,33 +559,234 @@ TEST(QtView, AnExchangeFileDroppedOnTheWindowIsImported) {
 
 TEST(QtView, OnlyTheBackgroundMovesTheWindow) {
   Tool t;
+  // The armour palette is open, so that its green panel lies on the window too.
+  Click(t.w("picArmor"));
+  ASSERT_TRUE(t.w("shpDrop")->isVisible());
   struct Press {
     const char* where;  // nullptr: the bare background
     Qt::MouseButton button;
     int drags;
   };
+  // The panel first: the click on IMPORT T2 shows the favourite again, which closes the panel.
   const Press presses[] = {
-      {nullptr, Qt::LeftButton, 1},     {nullptr, Qt::RightButton, 1},  {"lblDesc", Qt::LeftButton, 0},
-      {"cmdImport", Qt::LeftButton, 0}, {"shpDrop", Qt::LeftButton, 0},
+      {"shpDrop", Qt::LeftButton, 0}, {"shpDrop", Qt::RightButton, 0}, {nullptr, Qt::LeftButton, 1},
+      {nullptr, Qt::RightButton, 1},  {"lblDesc", Qt::LeftButton, 0},  {"cmdImport", Qt::LeftButton, 0},
   };
   for (const Press& p : presses) {
     SCOPED_TRACE(p.where ? p.where : "background");
     const int before = t.platform->drags;
-    if (p.where) {
-      QTest::mousePress(t.w(p.where), p.button, {}, QPoint(2, 2));
-      QTest::mouseRelease(t.w(p.where), p.button, {}, QPoint(2, 2));
-    } else {
-      // Between the list and the favourite view nothing but the background picture lies.
-      QTest::mousePress(t.view.get(), p.button, {}, QPoint(236, 300));
-      QTest::mouseRelease(t.view.get(), p.button, {}, QPoint(236, 300));
+    // Through the window, as the mouse does, so that Qt finds the widget under the pointer itself.
+    // Between the list and the favourite view nothing but the background picture lies; the
+    // palette's panel reaches a few pixels below its pictures, there too.
+    QPoint at = p.where ? t.w(p.where)->mapTo(t.view.get(), QPoint(3, 3)) : QPoint(236, 300);
+    if (p.where && std::string(p.where) == "shpDrop") {
+      ASSERT_TRUE(t.w("shpDrop")->isVisible());
+      at = QPoint(236, t.w("shpDrop")->geometry().bottom() - 2);
     }
+    QTest::mousePress(t.view->windowHandle(), p.button, {}, at);
+    QTest::mouseRelease(t.view->windowHandle(), p.button, {}, at);
     Settle();
     EXPECT_EQ(t.platform->drags - before, p.drags);
   }
   EXPECT_EQ(t.view->cursor().shape(), Qt::SizeAllCursor);
+  EXPECT_EQ(t.w("txtName")->cursor().shape(), Qt::IBeamCursor);
   EXPECT_EQ(t.w("cmdImport")->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(t.w("picDrop(0)")->cursor().shape(), Qt::BitmapCursor);
   EXPECT_TRUE(t.unexpectedNotices.empty());
+}
+
+
+// The recipe of a lost name: choose a favourite, lock the list (a palette, a notice, the about
+// panel), press a key. The keyboard must neither go to the name box with its text selected while
+// the list is locked, nor after it is live again.
+TEST(QtView, StrayKeysAroundALockNeverReachTheName) {
+  using WhileLocked = std::function<void()>;
+  struct Path {
+    const char* name;
+    const char* keyboardBack;
+    std::function<void(Tool&, const WhileLocked&)> run;
+  };
+  const Path paths[] = {
+      {"armour palette", "lstFav",
+       [](Tool& t, const WhileLocked& whileLocked) {
+         Click(t.w("picArmor"));
+         whileLocked();
+         Click(t.w("picDrop(1)"));
+       }},
+      {"weapon palette", "lstFav",
+       [](Tool& t, const WhileLocked& whileLocked) {
+         Click(t.w("picWeapon(0)"));
+         whileLocked();
+         Click(t.w("picDrop(1)"));  // a chaingun, which the scout may carry
+       }},
+      {"notice", "cmdLoadPre",
+       [](Tool& t, const WhileLocked& whileLocked) {
+         t.platform->onWait.push_back([&t, whileLocked] {
+           whileLocked();
+           Click(t.w("cmdErrorOK"));
+         });
+         Click(t.w("cmdLoadPre"));  // no preset yet: a notice says so
+       }},
+      {"about panel", "lstFav",
+       [](Tool& t, const WhileLocked& whileLocked) {
+         t.platform->onWait.push_back([&t, whileLocked] {
+           whileLocked();
+           Click(t.w("cmdAboutDone"));
+         });
+         Click(t.w("imgAbout"));
+       }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    Tool t;
+    auto* list = t.as<QListWidget>("lstFav");
+    auto* name = t.as<QLineEdit>("txtName");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    Settle();
+    ASSERT_TRUE(list->hasFocus());
+    const std::string before = t.state.Favs[1].Name;
+    auto strayKeys = [&] {
+      for (Qt::Key key : {Qt::Key_Delete, Qt::Key_X, Qt::Key_Backspace}) PressKey(t.view.get(), key);
+    };
+    bool locked = false;
+    path.run(t, [&] {
+      locked = !list->isEnabled();
+      EXPECT_FALSE(name->hasFocus());
+      EXPECT_FALSE(name->hasSelectedText());
+      strayKeys();
+    });
+    EXPECT_TRUE(locked);
+    // Back where the player left it (the list, or the button that brought the notice), where these
+    // keys change nothing.
+    EXPECT_TRUE(t.w(path.keyboardBack)->hasFocus());
+    strayKeys();
+    EXPECT_EQ(t.state.Favs[1].Name, before);
+    EXPECT_EQ(name->text().toStdString(), before);
+    EXPECT_FALSE(name->hasSelectedText());
+    EXPECT_TRUE(t.unexpectedNotices.empty());
+  }
+}
+
+TEST(QtView, ReturnPressesTheButtonOfTheOpenPanel) {
+  Tool t;
+  // The key alone must end each wait; the click is only the way out should it not.
+  auto pressIn = [&t](Qt::Key key, const char* panel, const char* button) {
+    return [&t, key, panel, button] {
+      EXPECT_TRUE(t.w(panel)->isVisible());
+      if (std::string(panel) == "frmError") SaveShot(t.view.get(), "notice_waiting_for_return");
+      PressKey(t.view.get(), key);
+      // The about panel closes once its wait has seen the press.
+      if (t.w(panel)->isVisible() && !t.editor->PanelDone) {
+        ADD_FAILURE() << panel << " is still open";
+        Click(t.w(button));
+      }
+    };
+  };
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+    t.platform->onWait.push_back(pressIn(key, "frmError", "cmdErrorOK"));
+    Click(t.w("cmdLoadPre"));
+    t.platform->onWait.push_back(pressIn(key, "frmAbout", "cmdAboutDone"));
+    Click(t.w("imgAbout"));
+    EXPECT_FALSE(t.w("frmError")->isVisible());
+    EXPECT_FALSE(t.w("frmAbout")->isVisible());
+  }
+  // With no panel open Return presses nothing: no wait starts, and the name stays as it was.
+  auto* name = t.as<QLineEdit>("txtName");
+  const std::string before = t.state.Favs[0].Name;
+  name->setFocus();
+  PressKey(t.view.get(), Qt::Key_Return);
+  EXPECT_EQ(t.state.Favs[0].Name, before);
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+
+  // The keyboard's place shows: the list's frame after a Tab, for a person to look at.
+  PressKey(t.view.get(), Qt::Key_Tab);
+  SaveShot(t.view.get(), "focus_after_tab");
+}
+
+TEST(QtView, DropDownListsShowExactlyTheirColoursAlsoInThePopup) {
+  Tool t;
+  struct Case {
+    const char* name;
+    QColor back;
+  };
+  const Case cases[] = {{"cmbPack", QColor(0, 128, 128)}, {"cmbGren", QColor(0, 0, 128)}, {"cmbLang", QColor(0, 192, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* combo = t.as<QComboBox>(c.name);
+    ASSERT_TRUE(combo->isEnabled());
+    // Inside the edge, above the text: the body of the closed list.
+    EXPECT_EQ(PixelOf(combo, QPoint(2, 2)), c.back);
+    EXPECT_EQ(PixelOf(combo, QPoint(combo->width() / 2, 2)), c.back);
+
+    combo->showPopup();
+    Settle();
+    QAbstractItemView* popup = combo->view();
+    // An entry that is not the highlighted one, at its right end, where no text reaches.
+    const int row = (combo->currentIndex() + 1) % combo->count();
+    const QRect entry = popup->visualRect(combo->model()->index(row, 0));
+    const QPoint at = popup->viewport()->mapTo(popup->window(), QPoint(popup->viewport()->width() - 3, entry.center().y()));
+    EXPECT_EQ(PixelOf(popup->window(), at), c.back);
+    if (std::string(c.name) == "cmbPack") SaveShot(popup->window(), "popup_pack");
+    combo->hidePopup();
+    Settle();
+  }
+}
+
+TEST(QtView, LockedControlsLookLocked) {
+  Tool t;
+  const char* names[] = {"cmdExport", "cmdImpFile", "cmdLaunchLAN", "txtName", "cmbPack", "cmbGren", "cmbLang"};
+  std::vector<QImage> live;
+  for (const char* n : names) live.push_back(t.w(n)->grab().toImage());
+  bool looked = false;
+  t.answerNoticeWithOk([&] {
+    looked = true;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      SCOPED_TRACE(names[i]);
+      EXPECT_FALSE(t.w(names[i])->isEnabled());
+      EXPECT_NE(t.w(names[i])->grab().toImage(), live[i]);
+    }
+  });
+  Click(t.w("cmdLoadPre"));
+  EXPECT_TRUE(looked);
+  // Unlocked, each looks live again.
+  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(t.w(names[i])->grab().toImage(), live[i]) << names[i];
+}
+
+TEST(QtView, EveryPackAndGrenadeNameIsWholeInBothLanguages) {
+  for (const char* lang : {"E", "D"}) {
+    SCOPED_TRACE(lang);
+    Tool t(lang);
+    for (const char* list : {"cmbPack", "cmbGren"}) {
+      SCOPED_TRACE(list);
+      auto* combo = t.as<ComboBoxWidget>(list);
+      ASSERT_NE(combo, nullptr);
+      int widest = 0;
+      const QFontMetrics full(combo->font());
+      for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        const QFont font = combo->fittedFont(text);
+        // The closed list: whole, in a font still readable.
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), combo->textWidth()) << text.toStdString();
+        EXPECT_GE(font.pointSizeF(), 7.0) << text.toStdString();
+        if (full.horizontalAdvance(text) > full.horizontalAdvance(combo->itemText(widest))) widest = i;
+      }
+      // The popup: as wide as its entries want.
+      combo->showPopup();
+      Settle();
+      QAbstractItemView* popup = combo->view();
+      EXPECT_GE(popup->viewport()->width(), popup->sizeHintForColumn(0));
+      SaveShot(popup->window(), std::string("popup_") + list + "_" + lang);
+      combo->hidePopup();
+      Settle();
+      // The widest entry as the closed list shows it, for a person to look at.
+      {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(widest);
+      }
+      SaveShot(combo, std::string("closed_widest_") + list + "_" + lang);
+    }
+  }
 }
 
 }  // namespace

@@ -80,6 +80,24 @@ QString PicResource(Pic pic) {
 
 Pictures::Pictures() { InitKitsmithResources(); }
 
+Pictures::~Pictures() = default;
+
+void Pictures::paint(QPainter& painter, Pic pic, const QRectF& target) {
+  if (pic == Pic::None || target.isEmpty()) return;
+  if (pic != painted_ || !painter_) {
+    painter_ = std::make_unique<QSvgRenderer>(PicResource(pic));
+    painted_ = pic;
+  }
+  if (painter_->isValid()) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter_->render(&painter, target);
+    painter.restore();
+  } else {
+    painter.drawPixmap(target.toAlignedRect(), get(pic, target.size().toSize(), painter.device()->devicePixelRatioF()));
+  }
+}
+
 QPixmap Pictures::get(Pic pic, QSize size, qreal dpr) {
   if (pic == Pic::None || size.isEmpty()) return {};
   const QString key =

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
 #include <QUrl>
 #include <cstdlib>
@@ -37,6 +38,11 @@ std::string OrRunningProgramFolder(std::string folder) {
 QtPlatform::QtPlatform(std::string programFolder)
     : programFolder_(OrRunningProgramFolder(std::move(programFolder))),
       toolFolder_(DecideToolFolder(programFolder_)) {
+#ifndef _WIN32
+  // Qt's file dialog keeps its history in the user's settings (~/.config/QtProject.conf). Kitsmith
+  // writes no file that is not its own, so that store is pointed where nothing can be created.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+#endif
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const qreal dpiX = screen->logicalDotsPerInchX();
     const qreal dpiY = screen->logicalDotsPerInchY();
@@ -49,7 +55,12 @@ void QtPlatform::syncView() {
   if (view_) view_->sync();
 }
 
-void QtPlatform::beep() { QApplication::beep(); }
+void QtPlatform::beep() {
+  QApplication::beep();
+  // Returns once the display server has taken the bell: the tool may end right after a beep, and
+  // a request still on its way is lost with the connection.
+  QGuiApplication::sync();
+}
 
 void QtPlatform::quit() {
   // At once: nothing is saved and no further event is handled, not even the window's closing.
@@ -132,12 +143,24 @@ std::string QtPlatform::browseForFolder(const std::string& title, const std::str
 
 std::string QtPlatform::pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                                  const std::string& title) {
+  return runFileDialog(filters, initialFolder, title, false);
+}
+
+std::string QtPlatform::pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                                       const std::string& title) {
+  return runFileDialog(filters, initialFolder, title, true);
+}
+
+std::string QtPlatform::runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                                      const std::string& title, bool forSaving) {
   syncView();
   QFileDialog dialog(view_ && view_->isVisible() ? view_ : nullptr, Q(title), Q(initialFolder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // An existing file can be chosen, or a new name typed for an export.
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // Choosing an existing file for an export replaces it, as it always has: no question between.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList names;
   for (const auto& f : filters) {
     QString label = Q(f.label);

@@ -31,12 +31,16 @@ class QtPlatform : public Platform {
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
   std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                        const std::string& title) override;
+  std::string pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                             const std::string& title) override;
   double twipsPerPixelX() const override { return tppX_; }
   double twipsPerPixelY() const override { return tppY_; }
   bool isGameRunning() const override;
 
  protected:
   void syncView();
+  std::string runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                            const std::string& title, bool forSaving);
 
  private:
   QtView* view_ = nullptr;

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyleFactory>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -27,6 +29,9 @@ namespace ks::ui {
 namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Text of a control that is not live: the system's grey, as on every other desktop program.
+const QColor kGreyText(128, 128, 128);
 
 QString Decode(const std::string& s, bool ansi) {
   return ansi ? QString::fromStdString(Cp1252ToUtf8(s)) : QString::fromStdString(s);
@@ -94,6 +99,14 @@ QtView::QtView(Form& form, double twipsPerPixelX, double twipsPerPixelY)
                     metrics.lineSpacing() * tppY_};
   };
   build();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setEnabled(false);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (Control* button = liveDefaultButton()) forward([button] { button->click(); });
+    });
+    returnKeys_.push_back(shortcut);
+  }
   sync();
 }
 
@@ -130,6 +143,10 @@ void QtView::forward(std::function<void()> action) {
 }
 
 void QtView::build() {
+  if (QStyle* base = QStyleFactory::create(style()->name())) {
+    focusStyle_ = new FocusFrameStyle(base);
+    focusStyle_->setParent(this);
+  }
   for (Control* c : form_.controls()) {
     auto item = std::make_unique<Item>();
     item->control = c;
@@ -138,6 +155,7 @@ void QtView::build() {
     switch (c->kind()) {
       case Kind::Button: {
         auto* b = new QPushButton(parent);
+        if (focusStyle_) b->setStyle(focusStyle_);
         b->setAutoDefault(false);
         b->setAttribute(Qt::WA_NoMousePropagation);
         connect(b, &QPushButton::clicked, this, [this, c] { forward([c] { c->click(); }); });
@@ -147,15 +165,14 @@ void QtView::build() {
       case Kind::ListBox: {
         auto* list = static_cast<ListControl*>(c);
         auto* w = new ListBoxWidget(parent);
+        if (focusStyle_) w->setStyle(focusStyle_);
         w->onUserPick = [this, list](int row) { forward([list, row] { list->pick(row); }); };
         item->widget = w;
         break;
       }
       case Kind::ComboBox: {
         auto* list = static_cast<ListControl*>(c);
-        auto* w = new QComboBox(parent);
-        w->setAttribute(Qt::WA_NoMousePropagation);
-        w->setEditable(false);
+        auto* w = new ComboBoxWidget(parent);
         // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
         connect(w, &QComboBox::activated, this,
                 [this, list](int i) { forward([list, i] { list->pick(i); }); });
@@ -242,7 +259,8 @@ void QtView::syncItem(Item& item) {
   }
   if (item.first || c->cursor != item.cursor) {
     if (c->cursor == Cursor::Default && c->kind() == Kind::TextBox) {
-      w->unsetCursor();  // the text box keeps its own text cursor
+      // Set, not inherited: the window's own pointer is the move arrow.
+      w->setCursor(Qt::IBeamCursor);
     } else {
       w->setCursor(pictures_.cursor(c->cursor, devicePixelRatioF()));
     }
@@ -267,6 +285,7 @@ void QtView::syncItem(Item& item) {
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, ToQColor(c->back));
         pal.setColor(QPalette::ButtonText, ToQColor(c->fore));
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
         b->setPalette(pal);
       }
       break;
@@ -274,7 +293,9 @@ void QtView::syncItem(Item& item) {
     case Kind::ListBox:
     case Kind::ComboBox: {
       auto* list = static_cast<ListControl*>(c);
-      if (coloursChanged) {
+      if (coloursChanged && c->kind() == Kind::ComboBox) {
+        static_cast<ComboBoxWidget*>(w)->setColours(ToQColor(c->fore), ToQColor(c->back));
+      } else if (coloursChanged) {
         QPalette pal = w->palette();
         QColor fore = ToQColor(c->fore), back = ToQColor(c->back);
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
@@ -330,7 +351,9 @@ void QtView::syncItem(Item& item) {
         QPalette pal = le->palette();
         pal.setColor(QPalette::Base, ToQColor(c->back));
         pal.setColor(QPalette::Text, ToQColor(c->fore));
-        pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(c->back));
+        // Locked, the box greys like a button: a name that looks editable invites typing.
+        pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(c->back).darker(115));
+        pal.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
         le->setPalette(pal);
       }
       // While the user's own edit is still on its way to the model, the widget is ahead of it.
@@ -366,7 +389,19 @@ void QtView::syncItem(Item& item) {
       look.border = ToQColor(c->borderColour);
       look.borderWidth = c->borderWidth;
       look.align = c->align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-      look.picture = pictures_.get(c->picture, geometry.size(), devicePixelRatioF());
+      // A picture is drawn when its control first shows: the notice's and the about panel's may
+      // never be needed in a session.
+      const bool showing = [c] {
+        for (const Control* p = c; p; p = p->parent) {
+          if (!p->visible) return false;
+        }
+        return true;
+      }();
+      if (showing || c->picture == Pic::None) {
+        look.picture = pictures_.get(c->picture, geometry.size(), devicePixelRatioF());
+      } else {
+        look.picture = static_cast<PaintedControl*>(w)->look().picture;
+      }
       static_cast<PaintedControl*>(w)->setLook(look);
       break;
     }
@@ -378,6 +413,46 @@ void QtView::syncItem(Item& item) {
     item.visible = c->visible;
   }
   item.first = false;
+}
+
+Control* QtView::liveDefaultButton() const {
+  // Stacking of the control's outermost frame first, then its own among its siblings.
+  auto depth = [](const Control* c) {
+    const Control* top = c;
+    while (top->parent) top = top->parent;
+    return std::pair(top->z, c->z);
+  };
+  Control* front = nullptr;
+  for (Control* c : form_.controls()) {
+    if (c->defaultButton && c->isLive() && (!front || depth(c) > depth(front))) front = c;
+  }
+  return front;
+}
+
+void QtView::keepKeyboardOffLockedControls() {
+  // The window's own record, which Qt keeps and moves on also while another window is active.
+  QWidget* focus = focusWidget();
+  if (!focus || focus == this) return;
+  for (const auto& item : items_) {
+    if (!item->widget || item->control->isLive()) continue;
+    if (item->widget != focus && !item->widget->isAncestorOf(focus)) continue;
+    // Left to itself Qt passes the keyboard on along the tab chain, and the name box takes it with
+    // its whole text selected: one stray key would then replace the favourite's name. The window
+    // holds the keyboard instead, where a key does nothing. A panel's button that took the
+    // keyboard while the list was still locked does not replace the list as the place to return to.
+    if (!keyboardReturnsTo_ || keyboardReturnsTo_->isEnabled()) keyboardReturnsTo_ = focus;
+    setFocus(Qt::OtherFocusReason);
+    return;
+  }
+}
+
+void QtView::returnKeyboard() {
+  if (!keyboardReturnsTo_ || !keyboardReturnsTo_->isEnabled() || !keyboardReturnsTo_->isVisible()) return;
+  QWidget* focus = focusWidget();
+  // Unless the player has put the keyboard elsewhere meanwhile. Not a tab step: the name box
+  // keeps its text cursor and selects nothing.
+  if (!focus || focus == this) keyboardReturnsTo_->setFocus(Qt::OtherFocusReason);
+  keyboardReturnsTo_ = nullptr;
 }
 
 void QtView::restack() {
@@ -435,12 +510,18 @@ void QtView::sync() {
   backApplied_ = form_.back;
   windowApplied_ = true;
 
+  keepKeyboardOffLockedControls();
   for (auto& item : items_) {
     QObject* target = item->widget ? static_cast<QObject*>(item->widget) : static_cast<QObject*>(item->timer);
     const QSignalBlocker block(target);
     syncItem(*item);
   }
   restack();
+  returnKeyboard();
+  const bool returnPresses = liveDefaultButton() != nullptr;
+  for (QShortcut* key : returnKeys_) {
+    if (key->isEnabled() != returnPresses) key->setEnabled(returnPresses);
+  }
   if (form_.shown && !isVisible()) {
     if (!centred_) {
       const QScreen* s = QGuiApplication::primaryScreen();
@@ -454,8 +535,7 @@ void QtView::sync() {
 void QtView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ToQColor(form_.back));
-  const QPixmap bg = pictures_.get(form_.background, size(), devicePixelRatioF());
-  if (!bg.isNull()) p.drawPixmap(rect(), bg);
+  pictures_.paint(p, form_.background, rect());
 }
 
 void QtView::mousePressEvent(QMouseEvent* e) {

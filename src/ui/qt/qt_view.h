@@ -3,6 +3,7 @@
 // widgets; user input goes to the model only, which is where every rule lives.
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "ui/controls.h"
 #include "ui/qt/pictures.h"
 
+class QShortcut;
+class QStyle;
 class QTimer;
 
 namespace ks::ui {
@@ -48,6 +51,12 @@ class QtView : public QWidget {
   void build();
   void syncItem(Item& item);
   void restack();
+  // Takes the keyboard from a control that is about to be locked or hidden, before Qt hands it on.
+  void keepKeyboardOffLockedControls();
+  // Gives the keyboard back to the control it was taken from, once that is live again.
+  void returnKeyboard();
+  // The live control that Return presses, the frontmost if several are; nullptr if none.
+  Control* liveDefaultButton() const;
   // Runs a user action on the model once Qt has finished the event that produced it, then syncs.
   void forward(std::function<void()> action);
 
@@ -66,6 +75,9 @@ class QtView : public QWidget {
   Pic backgroundApplied_ = Pic::None;
   Rgb backApplied_;
   int pendingEdits_ = 0;
+  QPointer<QWidget> keyboardReturnsTo_;
+  QStyle* focusStyle_ = nullptr;
+  std::vector<QShortcut*> returnKeys_;
 };
 
 }  // namespace ks::ui

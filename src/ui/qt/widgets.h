@@ -1,8 +1,10 @@
 #pragma once
 // The widgets that stand for the model's controls where Qt has no fitting one.
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QWidget>
 #include <functional>
 
@@ -62,6 +64,41 @@ class ListBoxWidget : public QListWidget {
   template <class F>
   void asUser(F&& f);
   bool user_ = false;
+};
+
+// The window's style, with a focus frame that shows: the dotted frame round the control (or list
+// entry) that holds the keyboard, in a colour that stands out from what lies under it, whether
+// the keyboard came by Tab or by a click.
+class FocusFrameStyle : public QProxyStyle {
+ public:
+  explicit FocusFrameStyle(QStyle* base) : QProxyStyle(base) {}
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
+};
+
+// A drop-down list drawn by hand: the style's own drawing shades the back colour into a gradient,
+// while the window wants its list colours exactly. An entry wider than the closed list is drawn
+// in a smaller font so that it stays whole; the popup is as wide as its widest entry.
+class ComboBoxWidget : public QComboBox {
+ public:
+  explicit ComboBoxWidget(QWidget* parent);
+
+  // Back and text colours of the closed list and of its popup.
+  void setColours(const QColor& fore, const QColor& back);
+  // The font the closed list draws `text` in: its own, or smaller where the text would not fit.
+  QFont fittedFont(const QString& text) const;
+  // Room for the text in the closed list, in pixels.
+  int textWidth() const;
+
+  void showPopup() override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor fore_, back_;
 };
 
 }  // namespace ks::ui
