@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "misc/ascii.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -34,16 +36,6 @@ std::string WithTrailingSeparator(std::string path) {
 namespace {
 
 #ifndef _WIN32
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The entry of `folder` spelled like `name` apart from case; the exact spelling wins.
 std::string FindNoCase(const std::string& folder, std::string_view name) {
   std::error_code ec;

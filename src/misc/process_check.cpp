@@ -13,20 +13,9 @@
 #include <cstddef>
 #include <string>
 
+#include "misc/ascii.h"
+
 namespace ks {
-namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool GameRunning() { return ProcessRunning(GameImageName); }
 
@@ -54,7 +43,7 @@ bool ProcessRunning(std::string_view image) {
   for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
        more = Process32NextW(snapshot, &entry)) {
     // szExeFile is the image's file name without its folder.
-    found = EqualNoCase(Narrow(entry.szExeFile), image);
+    found = EqualsNoCase(Narrow(entry.szExeFile), image);
   }
   CloseHandle(snapshot);
   return found;
@@ -100,13 +89,13 @@ bool HasEnded(const std::string& stat) {
 bool ProcessEntryNamesImage(std::string_view comm, std::string_view cmdline, std::string_view image) {
   if (image.empty()) return false;
   while (!comm.empty() && comm.back() == '\n') comm.remove_suffix(1);
-  if (EqualNoCase(comm, image)) return true;
+  if (EqualsNoCase(comm, image)) return true;
   // The first two arguments: the program itself, or a launcher ("wine", a preloader) and then it.
   std::size_t start = 0;
   for (int arg = 0; arg < 2 && start < cmdline.size(); ++arg) {
     std::size_t end = cmdline.find('\0', start);
     if (end == std::string_view::npos) end = cmdline.size();
-    if (EqualNoCase(FileNameOf(cmdline.substr(start, end - start)), image)) return true;
+    if (EqualsNoCase(FileNameOf(cmdline.substr(start, end - start)), image)) return true;
     start = end + 1;
   }
   return false;

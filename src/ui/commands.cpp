@@ -1,44 +1,15 @@
 // The command buttons: import from and export to the game, the preset, the exchange files.
-#include <cstddef>
-#include <filesystem>
 #include <string>
-#include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "misc/paths.h"
+#include "misc/ascii.h"
+#include "misc/file_exists.h"
 #include "prefs/import_export.h"
 #include "store/exchange.h"
 #include "store/preset.h"
 #include "ui/editor.h"
 
 namespace ks::ui {
-namespace {
-
-// The file name ends in ".KJZ" in any case: a file passed from player to player may have lost its capitals.
-bool NamesExchangeFile(std::string_view path) {
-  constexpr std::string_view Extension = ".kjz";
-  if (path.size() < Extension.size()) return false;
-  const std::string_view tail = path.substr(path.size() - Extension.size());
-  for (std::size_t i = 0; i < Extension.size(); ++i) {
-    const char c = tail[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != Extension[i]) return false;
-  }
-  return true;
-}
-
-// Looked at without opening it: a pipe or device named like an exchange file would block a read.
-bool IsRegularFile(const std::string& path) noexcept {
-  try {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(ToFsPath(path), ec);
-  } catch (...) {
-    return false;  // a name the file system cannot take
-  }
-}
-
-}  // namespace
 
 void Editor::cmdImport_Click() {
   LockControls();
@@ -72,7 +43,9 @@ void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
     return;
   if (paths.size() != 1) return;
   const std::string& path = paths.front();
-  if (!NamesExchangeFile(path) || !IsRegularFile(path)) return;
+  // Any case of ".KJZ": a file passed from player to player may have lost its capitals. Only a
+  // regular file: a pipe named like an exchange file would block the read.
+  if (!EndsWithNoCase(path, ".KJZ") || !FileExists(path)) return;
   ImportExchangeFileFrom(path, state_, *this);
 }
 
