@@ -49,6 +49,9 @@ add_custom_target(debian_docs ALL DEPENDS ${_debian}/changelog.gz ${_debian}/kit
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${_debian}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kitsmith)
 install(FILES ${_debian}/kitsmith.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Marks the packaged copy as installed: it keeps the tool's files in each user's folder even when an
+# administrator starts it, who could write the program's folder.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/kitsmith.installed DESTINATION ${KITSMITH_INSTALL_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kitsmith)

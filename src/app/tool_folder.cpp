@@ -43,8 +43,9 @@ std::string UserDataFolder() {
 ToolFolder::ToolFolder(std::string programFolder, std::string userFolder, const WriteProbe& canWrite) {
   // Settings already beside the program mean a portable copy, even on a folder that has since
   // become read-only: moving away would lose them.
-  portable_ = userFolder.empty() || FileExists(JoinFile(programFolder, SettingsFileName)) ||
-              canWrite(programFolder);
+  const bool packaged = FileExists(JoinFile(programFolder, InstalledMarkerName));
+  portable_ = userFolder.empty() ||
+              (!packaged && (FileExists(JoinFile(programFolder, SettingsFileName)) || canWrite(programFolder)));
   folder_ = portable_ ? std::move(programFolder) : std::move(userFolder);
 }
 

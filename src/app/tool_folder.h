@@ -15,6 +15,12 @@ namespace ks {
 // Empty text when the system names none. It is not created here.
 std::string UserDataFolder();
 
+// Shipped beside the program by a package: that copy always keeps the files in the user's folder,
+// even when started by an administrator, who could write the program's folder. Otherwise one start
+// as root would leave settings there that every later user could not save, and that the package
+// manager would not remove.
+inline constexpr const char* InstalledMarkerName = "kitsmith.installed";
+
 class ToolFolder {
  public:
   // Tells whether a new file can be created in a folder.

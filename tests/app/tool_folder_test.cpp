@@ -26,6 +26,7 @@ TEST(ToolFolderTest, PortableUnlessTheProgramFolderIsNotTheToolsOwn) {
     bool holdsSettings;
     bool userKnown;
     bool portable;
+    bool packaged = false;
   };
   const Case cases[] = {
       {"writable folder", true, false, true, true},
@@ -33,6 +34,8 @@ TEST(ToolFolderTest, PortableUnlessTheProgramFolderIsNotTheToolsOwn) {
       {"read-only folder that already holds settings", false, true, true, true},
       {"read-only folder: an installed copy", false, false, true, false},
       {"read-only folder, no user folder known", false, false, false, true},
+      {"packaged copy started by an administrator", true, false, true, false, true},
+      {"packaged copy with settings an administrator left", true, true, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,6 +44,7 @@ TEST(ToolFolderTest, PortableUnlessTheProgramFolderIsNotTheToolsOwn) {
     const std::string user = JoinFile(JoinFile(dir.file("data"), "deeper"), "kitsmith");
     fs::create_directories(ToFsPath(program));
     if (c.holdsSettings) test::WriteAll(JoinFile(program, SettingsFileName), "Lang=D\r\n");
+    if (c.packaged) test::WriteAll(JoinFile(program, InstalledMarkerName), "");
     std::vector<std::string> asked;
     const ToolFolder tool(program, c.userKnown ? user : std::string(), [&](const std::string& folder) {
       asked.push_back(folder);
