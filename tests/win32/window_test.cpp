@@ -569,8 +569,12 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
 TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   Install install;
   TempDir mail;
-  // As a chat or mail program saves it: any case, any letters.
-  const std::string traded = mail.file("Tausch J\xC3\xA4ger.kjz");
+  // As a chat or mail program saves it: any case, any letters, deep in a folder, so that the
+  // notice naming it needs more than one line for the path.
+  const std::string folder =
+      mail.file("Downloads from the clan chat, saved by week") + "\\Week 49 - base defence and flag runner loadouts";
+  std::filesystem::create_directories(std::filesystem::path(W(folder)));
+  const std::string traded = folder + "\\Tausch J\xC3\xA4ger.kjz";
   test::WriteAll(traded, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
   Player player(install.programDir.path());
   ASSERT_TRUE(player.started());
