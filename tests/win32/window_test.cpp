@@ -168,11 +168,14 @@ class Player {
     HWND target = focus();
     for (wchar_t ch : text) PostMessageW(target, WM_CHAR, ch, 1);
   }
-  // Clicks a control that its window paints, at the middle of where the model puts it.
-  void clickPainted(const Control& c) const {
+  // Clicks a control that its window paints, at the middle of where the model puts it. The scale
+  // is the program's own, read off its window: this process may see another dpi than the program.
+  void clickPainted(const Form& layout, const Control& c) const {
     HWND m = main();
     ASSERT_NE(m, nullptr);
-    const double scale = GetDpiForWindow(m) / 1440.0;
+    RECT client;
+    GetClientRect(m, &client);
+    const double scale = client.right / layout.width;
     clickAt(m, POINT{static_cast<LONG>((c.left + c.width / 2) * scale), static_cast<LONG>((c.top + c.height / 2) * scale)});
   }
   bool shown(const std::string& name) const {
@@ -546,7 +549,7 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(0)"); }));
 
   // The about panel opens from its painted icon and Return presses its button.
-  player.clickPainted(layout.imgAbout);
+  player.clickPainted(layout, layout.imgAbout);
   ASSERT_TRUE(WaitFor([&] { return player.shown("frmAbout"); }));
   player.screenshot("win32_about");
   ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAboutDone"); }));
