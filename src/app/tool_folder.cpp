@@ -1,6 +1,7 @@
 #include "app/tool_folder.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -20,8 +21,16 @@ namespace ks {
 std::string UserDataFolder() {
 #ifdef _WIN32
   std::string base;
+  // The shell is loaded here, when asked, rather than at every start of the program.
+  using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+  KnownFolderPath knownFolderPath = nullptr;
+  if (HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    const FARPROC proc = GetProcAddress(shell, "SHGetKnownFolderPath");
+    static_assert(sizeof(knownFolderPath) == sizeof(proc));
+    std::memcpy(&knownFolderPath, &proc, sizeof(proc));
+  }
   PWSTR known = nullptr;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known) {
+  if (knownFolderPath && SUCCEEDED(knownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known) {
     base = FromFsPath(std::filesystem::path(known));
   }
   CoTaskMemFree(known);
@@ -58,7 +67,10 @@ std::string ToolFolder::path() const {
 }
 
 ToolFolder DecideToolFolder(const std::string& programFolder) {
-  return ToolFolder(programFolder, UserDataFolder(), CanCreateFileIn);
+  // The user's folder is looked up only when the program's own folder will not do.
+  const bool portable = FileExists(JoinFile(programFolder, SettingsFileName)) || CanCreateFileIn(programFolder);
+  return ToolFolder(programFolder, portable ? std::string() : UserDataFolder(),
+                    [portable](const std::string&) { return portable; });
 }
 
 }  // namespace ks

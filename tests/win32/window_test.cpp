@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <wincodec.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -67,6 +69,12 @@ std::wstring ClassOf(HWND w) {
 std::wstring TextOf(HWND w) {
   wchar_t text[512] = {};
   SendMessageTimeoutW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return text;
+}
+
+std::wstring EntryOf(HWND list, int i) {
+  wchar_t text[64] = {};
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -160,11 +168,14 @@ class Player {
     HWND target = focus();
     for (wchar_t ch : text) PostMessageW(target, WM_CHAR, ch, 1);
   }
-  // Clicks a control that its window paints, at the middle of where the model puts it.
-  void clickPainted(const Control& c) const {
+  // Clicks a control that its window paints, at the middle of where the model puts it. The scale
+  // is the program's own, read off its window: this process may see another dpi than the program.
+  void clickPainted(const Form& layout, const Control& c) const {
     HWND m = main();
     ASSERT_NE(m, nullptr);
-    const double scale = GetDpiForWindow(m) / 1440.0;
+    RECT client;
+    GetClientRect(m, &client);
+    const double scale = client.right / layout.width;
     clickAt(m, POINT{static_cast<LONG>((c.left + c.width / 2) * scale), static_cast<LONG>((c.top + c.height / 2) * scale)});
   }
   bool shown(const std::string& name) const {
@@ -186,6 +197,33 @@ class Player {
     RECT r;
     GetClientRect(w, &r);
     clickAt(w, POINT{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y});
+  }
+  // Files dropped on the window as the shell drops them: a DROPFILES block, its handle posted.
+  void drop(const std::vector<std::string>& paths) const {
+    std::wstring names;
+    for (const std::string& p : paths) names += W(p) + L'\0';
+    names += L'\0';
+    std::string block(sizeof(DROPFILES), '\0');
+    auto* files = reinterpret_cast<DROPFILES*>(block.data());
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    block.append(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t));
+    HGLOBAL handle = nullptr;
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+      // Windows copies a posted drop's block into the receiving program; Wine does not, and the
+      // handle would name some block of the program's own. So the block goes straight into the
+      // program's memory, where a fixed global block is its own address.
+      void* at = VirtualAllocEx(pi_.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+      ASSERT_NE(at, nullptr);
+      ASSERT_TRUE(WriteProcessMemory(pi_.hProcess, at, block.data(), block.size(), nullptr));
+      handle = at;
+    } else {
+      handle = GlobalAlloc(GHND, block.size());
+      ASSERT_NE(handle, nullptr);
+      std::memcpy(GlobalLock(handle), block.data(), block.size());
+      GlobalUnlock(handle);
+    }
+    ASSERT_TRUE(PostMessageW(main(), WM_DROPFILES, reinterpret_cast<WPARAM>(handle), 0));
   }
   // Presses the notice's OK once the notice is up and waits until it is gone.
   void answerNotice() const {
@@ -479,9 +517,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.type(L"x\b");
   const std::wstring shorter = wideLong.substr(0, wideLong.size() - 1);
   ASSERT_TRUE(WaitFor([&] { return TextOf(name) == shorter; })) << TextOf(name).size();
-  wchar_t longEntry[64] = {};
-  SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(longEntry));
-  EXPECT_EQ(std::wstring(longEntry), L"02 : " + shorter);
+  // The list follows once the edit has reached the editor.
+  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 1) == L"02 : " + shorter; }, 10)) << EntryOf(list, 1).size();
   player.click("lstFav", 20, entryHeight / 2 + 2);
   ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 0; }));
 
@@ -493,9 +530,7 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   ASSERT_TRUE(WaitFor([&] { return TextOf(name).empty(); }));
   player.type(L"Caf\u00e9 \u03a9 ABCDEFGHIJKLMNOP");
   ASSERT_TRUE(WaitFor([&] { return TextOf(name) == L"Caf\u00e9 ? ABCDEFGHIJK"; })) << "shown: " << TextOf(name).size();
-  wchar_t entry[64] = {};
-  SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
-  EXPECT_EQ(std::wstring(entry), L"01 : Caf\u00e9 ? ABCDEFGHIJK");
+  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : Caf\u00e9 ? ABCDEFGHIJK"; }, 10)) << EntryOf(list, 0).size();
 
   // Tab moves the keyboard on to another control that takes it.
   player.key(VK_TAB);
@@ -514,7 +549,7 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(0)"); }));
 
   // The about panel opens from its painted icon and Return presses its button.
-  player.clickPainted(layout.imgAbout);
+  player.clickPainted(layout, layout.imgAbout);
   ASSERT_TRUE(WaitFor([&] { return player.shown("frmAbout"); }));
   player.screenshot("win32_about");
   ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAboutDone"); }));
@@ -531,6 +566,46 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.key(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !player.shown("frmError"); }));
   EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"Caf\xE9 ? ABCDEFGHIJK\";"), std::string::npos);
+  EXPECT_TRUE(player.running());
+}
+
+TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
+  Install install;
+  TempDir mail;
+  // As a chat or mail program saves it: any case, any letters, deep in a folder, so that the
+  // notice naming it needs more than one line for the path.
+  const std::string folder =
+      mail.file("Downloads from the clan chat, saved by week") + "\\Week 49 - base defence and flag runner loadouts";
+  std::filesystem::create_directories(std::filesystem::path(W(folder)));
+  const std::string traded = folder + "\\Tausch J\xC3\xA4ger.kjz";
+  test::WriteAll(traded, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
+  Player player(install.programDir.path());
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
+  HWND list = player.control("lstFav");
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  auto entry = [&](int i) { return EntryOf(list, i); };
+  const std::wstring first = entry(0);
+
+  // Two files at once are refused without a word. The list click after it is handled after it,
+  // so once its name is shown the drop has had its turn.
+  HWND name = player.control("txtName");
+  const std::wstring firstName = TextOf(name);
+  player.drop({traded, traded});
+  const int entryHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  player.click("lstFav", 20, 4 * entryHeight + entryHeight / 2 + 2);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name) != firstName; }));
+  EXPECT_FALSE(player.shown("frmError"));
+  EXPECT_EQ(entry(0), first);
+
+  player.drop({traded});
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); })) << "the drop was not taken";
+  player.screenshot("win32_dropped");
+  player.answerNotice();
+  // The file's favourites replace the list; the chosen one stays chosen, now with the file's name.
+  ASSERT_TRUE(WaitFor([&] { return entry(0) == L"01 : Scout#1" && IsWindowEnabled(list); }, 10)) << entry(0).size();
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 4);
+  EXPECT_EQ(TextOf(name), L"J\u00e4ger");
   EXPECT_TRUE(player.running());
 }
 
