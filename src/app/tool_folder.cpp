@@ -49,13 +49,14 @@ std::string UserDataFolder() {
 #endif
 }
 
-ToolFolder::ToolFolder(std::string programFolder, std::string userFolder, const WriteProbe& canWrite) {
+ToolFolder::ToolFolder(std::string programFolder, const UserFolderLookup& userFolder, const WriteProbe& canWrite) {
   // Settings already beside the program mean a portable copy, even on a folder that has since
   // become read-only: moving away would lose them.
   const bool packaged = FileExists(JoinFile(programFolder, InstalledMarkerName));
-  portable_ = userFolder.empty() ||
-              (!packaged && (FileExists(JoinFile(programFolder, SettingsFileName)) || canWrite(programFolder)));
-  folder_ = portable_ ? std::move(programFolder) : std::move(userFolder);
+  portable_ = !packaged && (FileExists(JoinFile(programFolder, SettingsFileName)) || canWrite(programFolder));
+  std::string user = portable_ ? std::string() : userFolder();
+  portable_ = portable_ || user.empty();
+  folder_ = portable_ ? std::move(programFolder) : std::move(user);
 }
 
 std::string ToolFolder::path() const {
@@ -67,10 +68,7 @@ std::string ToolFolder::path() const {
 }
 
 ToolFolder DecideToolFolder(const std::string& programFolder) {
-  // The user's folder is looked up only when the program's own folder will not do.
-  const bool portable = FileExists(JoinFile(programFolder, SettingsFileName)) || CanCreateFileIn(programFolder);
-  return ToolFolder(programFolder, portable ? std::string() : UserDataFolder(),
-                    [portable](const std::string&) { return portable; });
+  return ToolFolder(programFolder, UserDataFolder, CanCreateFileIn);
 }
 
 }  // namespace ks

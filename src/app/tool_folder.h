@@ -25,9 +25,11 @@ class ToolFolder {
  public:
   // Tells whether a new file can be created in a folder.
   using WriteProbe = std::function<bool(const std::string&)>;
+  // Names the user's folder; asked only when the program's folder will not do (on Windows it
+  // loads the shell). An empty answer (the system names none) leaves the files beside the program.
+  using UserFolderLookup = std::function<std::string()>;
 
-  // An empty userFolder (the system names none) leaves the files beside the program.
-  ToolFolder(std::string programFolder, std::string userFolder, const WriteProbe& canWrite);
+  ToolFolder(std::string programFolder, const UserFolderLookup& userFolder, const WriteProbe& canWrite);
 
   // True when the files stay beside the program.
   bool portable() const { return portable_; }

@@ -46,7 +46,12 @@ TEST(ToolFolderTest, PortableUnlessTheProgramFolderIsNotTheToolsOwn) {
     if (c.holdsSettings) test::WriteAll(JoinFile(program, SettingsFileName), "Lang=D\r\n");
     if (c.packaged) test::WriteAll(JoinFile(program, InstalledMarkerName), "");
     std::vector<std::string> asked;
-    const ToolFolder tool(program, c.userKnown ? user : std::string(), [&](const std::string& folder) {
+    int lookups = 0;
+    const auto lookup = [&] {
+      ++lookups;
+      return c.userKnown ? user : std::string();
+    };
+    const ToolFolder tool(program, lookup, [&](const std::string& folder) {
       asked.push_back(folder);
       return c.writable;
     });
@@ -55,6 +60,9 @@ TEST(ToolFolderTest, PortableUnlessTheProgramFolderIsNotTheToolsOwn) {
     // The user's folder and its missing parents appear once asked for; nothing else is created.
     EXPECT_EQ(fs::is_directory(ToFsPath(user)), !c.portable);
     for (const std::string& folder : asked) EXPECT_EQ(folder, program);
+    // The user's folder is looked up only when the program's will not do (on Windows that loads the shell).
+    const bool programFolderWillDo = !c.packaged && (c.writable || c.holdsSettings);
+    EXPECT_EQ(lookups, programFolderWillDo ? 0 : 1);
   }
 }
 
