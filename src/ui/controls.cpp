@@ -1,6 +1,48 @@
 #include "ui/controls.h"
 
+#include <array>
+#include <utility>
+
 namespace ks::ui {
+
+const char* PicAssetName(Pic pic) {
+  static constexpr std::array<std::pair<Pic, const char*>, 30> Names{{
+    {Pic::Empty, "empty"},
+    {Pic::No, "no"},
+    {Pic::Light, "light"},
+    {Pic::Medium, "medium"},
+    {Pic::Heavy, "heavy"},
+    {Pic::Blaster, "blaster"},
+    {Pic::Chaingun, "chaingun"},
+    {Pic::Spinfusor, "spinfusor"},
+    {Pic::Plasma, "plasma"},
+    {Pic::Grenade, "grenade"},
+    {Pic::Missile, "missile"},
+    {Pic::Fusion, "fusion"},
+    {Pic::Elf, "elf"},
+    {Pic::Shocklance, "shocklance"},
+    {Pic::Laser, "laser"},
+    {Pic::Ammopack, "ammopack"},
+    {Pic::Energy, "energy"},
+    {Pic::Repairpack, "repairpack"},
+    {Pic::Shieldpack, "shieldpack"},
+    {Pic::Cloakpack, "cloakpack"},
+    {Pic::Sensorjammerpack, "sensorjammerpack"},
+    {Pic::Satchelpack, "satchelpack"},
+    {Pic::Deploypack, "deploypack"},
+    {Pic::Background, "background"},
+    {Pic::AboutOn, "about_on"},
+    {Pic::AboutOff, "about_off"},
+    {Pic::NoticeLeft, "notice_left"},
+    {Pic::NoticeRight, "notice_right"},
+    {Pic::Readme, "readme"},
+    {Pic::AppIcon, "app_icon"},
+  }};
+  for (const auto& [p, name] : Names) {
+    if (p == pic) return name;
+  }
+  return nullptr;
+}
 
 void Control::bringToFront() {
   if (form_) z = ++form_->zCounter_;

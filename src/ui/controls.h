@@ -35,6 +35,10 @@ enum class Pic {
   Background, AboutOn, AboutOff, NoticeLeft, NoticeRight, Readme, AppIcon,
 };
 
+// The picture's name among the window's pictures (assets/pics/<name>.svg), which both views load
+// it by; nullptr for Pic::None.
+const char* PicAssetName(Pic pic);
+
 enum class Cursor { Default, SizeAll, Hand };
 
 // The size of one line of text, in twips: its width, and the height it takes among further lines

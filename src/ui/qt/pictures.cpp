@@ -12,44 +12,9 @@ static void InitKitsmithResources() { Q_INIT_RESOURCE(kitsmith); }
 namespace ks::ui {
 namespace {
 
-constexpr std::array<std::pair<Pic, const char*>, 30> kNames{{
-    {Pic::Empty, "empty"},
-    {Pic::No, "no"},
-    {Pic::Light, "light"},
-    {Pic::Medium, "medium"},
-    {Pic::Heavy, "heavy"},
-    {Pic::Blaster, "blaster"},
-    {Pic::Chaingun, "chaingun"},
-    {Pic::Spinfusor, "spinfusor"},
-    {Pic::Plasma, "plasma"},
-    {Pic::Grenade, "grenade"},
-    {Pic::Missile, "missile"},
-    {Pic::Fusion, "fusion"},
-    {Pic::Elf, "elf"},
-    {Pic::Shocklance, "shocklance"},
-    {Pic::Laser, "laser"},
-    {Pic::Ammopack, "ammopack"},
-    {Pic::Energy, "energy"},
-    {Pic::Repairpack, "repairpack"},
-    {Pic::Shieldpack, "shieldpack"},
-    {Pic::Cloakpack, "cloakpack"},
-    {Pic::Sensorjammerpack, "sensorjammerpack"},
-    {Pic::Satchelpack, "satchelpack"},
-    {Pic::Deploypack, "deploypack"},
-    {Pic::Background, "background"},
-    {Pic::AboutOn, "about_on"},
-    {Pic::AboutOff, "about_off"},
-    {Pic::NoticeLeft, "notice_left"},
-    {Pic::NoticeRight, "notice_right"},
-    {Pic::Readme, "readme"},
-    {Pic::AppIcon, "app_icon"},
-}};
-
 QString Name(Pic pic) {
-  for (const auto& [p, name] : kNames) {
-    if (p == pic) return QString::fromLatin1(name);
-  }
-  return {};
+  const char* name = PicAssetName(pic);
+  return name ? QString::fromLatin1(name) : QString();
 }
 
 QPixmap Render(const QString& resource, const QString& label, QSize size, qreal dpr) {

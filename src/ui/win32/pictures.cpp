@@ -18,52 +18,12 @@
 namespace ks::ui::win32 {
 namespace {
 
-// Resource names are "PIC_<NAME>_<SCALE>" (see kitsmith_add_win32_resources), NAME being the SVG's.
-constexpr std::array<std::pair<Pic, const char*>, 30> kNames{{
-    {Pic::Empty, "EMPTY"},
-    {Pic::No, "NO"},
-    {Pic::Light, "LIGHT"},
-    {Pic::Medium, "MEDIUM"},
-    {Pic::Heavy, "HEAVY"},
-    {Pic::Blaster, "BLASTER"},
-    {Pic::Chaingun, "CHAINGUN"},
-    {Pic::Spinfusor, "SPINFUSOR"},
-    {Pic::Plasma, "PLASMA"},
-    {Pic::Grenade, "GRENADE"},
-    {Pic::Missile, "MISSILE"},
-    {Pic::Fusion, "FUSION"},
-    {Pic::Elf, "ELF"},
-    {Pic::Shocklance, "SHOCKLANCE"},
-    {Pic::Laser, "LASER"},
-    {Pic::Ammopack, "AMMOPACK"},
-    {Pic::Energy, "ENERGY"},
-    {Pic::Repairpack, "REPAIRPACK"},
-    {Pic::Shieldpack, "SHIELDPACK"},
-    {Pic::Cloakpack, "CLOAKPACK"},
-    {Pic::Sensorjammerpack, "SENSORJAMMERPACK"},
-    {Pic::Satchelpack, "SATCHELPACK"},
-    {Pic::Deploypack, "DEPLOYPACK"},
-    {Pic::Background, "BACKGROUND"},
-    {Pic::AboutOn, "ABOUT_ON"},
-    {Pic::AboutOff, "ABOUT_OFF"},
-    {Pic::NoticeLeft, "NOTICE_LEFT"},
-    {Pic::NoticeRight, "NOTICE_RIGHT"},
-    {Pic::Readme, "README"},
-    {Pic::AppIcon, "APP_ICON"},
-}};
 constexpr const char* kCursorName = "CURSOR_PICK";
 constexpr int kScales[] = {100, 150, 200};
 // Far beyond any window; keeps width * height * 4 well inside an int.
 constexpr int kMaxSide = 16384;
 // Windows 10's high-quality cubic mode, which mingw-w64's headers do not name yet.
 constexpr auto kHighQualityCubic = static_cast<WICBitmapInterpolationMode>(4);
-
-const char* Name(Pic pic) {
-  for (const auto& [p, name] : kNames) {
-    if (p == pic) return name;
-  }
-  return nullptr;
-}
 
 // Owns one COM reference.
 template <class T>
@@ -110,6 +70,8 @@ struct Raster {
 };
 
 bool FindRaster(const char* name, int scale, Raster& out) {
+  // "PIC_<NAME>_<SCALE>" (see kitsmith_add_win32_resources); resource names compare without case,
+  // so the picture's own lower-case name finds it.
   std::string id = std::string("PIC_") + name + "_" + std::to_string(scale);
   std::wstring wid(id.begin(), id.end());
   HMODULE module = GetModuleHandleW(nullptr);
@@ -245,7 +207,7 @@ HBITMAP PictureBitmap(Pic pic, int widthPx, int heightPx) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   HBITMAP bitmap = nullptr;
   Raster raster;
-  if (const char* name = Name(pic); name && ChooseRaster(name, widthPx, heightPx, raster)) {
+  if (const char* name = PicAssetName(pic); name && ChooseRaster(name, widthPx, heightPx, raster)) {
     bitmap = Decode(raster, widthPx, heightPx, GUID_WICPixelFormat32bppPBGRA);
   }
   if (!bitmap) bitmap = Placeholder(widthPx, heightPx);
@@ -256,7 +218,7 @@ HBITMAP PictureBitmap(Pic pic, int widthPx, int heightPx) {
 
 SIZE PictureDesignSize(Pic pic) {
   Raster raster;
-  const char* name = Name(pic);
+  const char* name = PicAssetName(pic);
   if (name && FindRaster(name, 100, raster)) return SIZE{raster.width, raster.height};
   return SIZE{0, 0};
 }
