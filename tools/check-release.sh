@@ -11,9 +11,11 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$src/build/release}")
 
-# Everything below needs a display of its own; -ac lets the unprivileged player use it too.
+# Everything below needs a display of its own; -ac lets the unprivileged player use it too, and
+# -noreset keeps it accepting clients when the last program has ended (a server reset refused the
+# next start for a moment).
 if [ -z "${KITSMITH_CHECK_UNDER_XVFB:-}" ]; then
-  exec env KITSMITH_CHECK_UNDER_XVFB=1 xvfb-run -a -s "-ac -screen 0 1280x1024x24" bash "$0" "$build"
+  exec env KITSMITH_CHECK_UNDER_XVFB=1 xvfb-run -a -s "-ac -noreset -screen 0 1280x1024x24" bash "$0" "$build"
 fi
 
 version=$(sed -n 's/^project(Kitsmith VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
