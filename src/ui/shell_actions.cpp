@@ -7,13 +7,15 @@
 #include "app/links.h"
 #include "misc/file_exists.h"
 #include "misc/paths.h"
+#include "misc/process_check.h"
 #include "model/messages.h"
 #include "ui/editor.h"
 
 namespace ks::ui {
 
 const char* LaunchProgram(LaunchMode mode) {
-  return mode == LaunchMode::LanSolo ? "tribes2.exe" : "sierraup.exe";
+  // The game's own program is the one the export guard looks for too.
+  return mode == LaunchMode::LanSolo ? GameImageName.data() : "sierraup.exe";
 }
 
 void LaunchGame(Platform& platform, const std::string& gamePath, LaunchMode mode, TargetOs os) {
