@@ -2,7 +2,7 @@
 # Installs with apt-get whatever of Kitsmith's build and test tools is missing (Debian 12).
 # Pass extra package names to install them too (CI adds the Windows and fuzzing tools).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev "$@")
+packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev clang-format clang-tidy "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

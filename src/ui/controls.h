@@ -176,7 +176,7 @@ class TextControl : public Control {
 
 class TimerControl : public Control {
  public:
-  TimerControl(std::string name, int intervalMs) : Control(Kind::Timer, std::move(name)), intervalMs(intervalMs) {
+  TimerControl(std::string name, int interval) : Control(Kind::Timer, std::move(name)), intervalMs(interval) {
     visible = false;
   }
   int intervalMs;

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArmourCase{"missing", 99, {1, 2, 3, 4, 5}, {B, C, S, P, G}, {1, 1, 1, 1, 1}, "-none-", Pic::No},
         // An armour code the tool does not know leaves the label and the armour picture alone.
         ArmourCase{"unknown", 7, {1, 2, 3, 4, 5}, {B, C, S, P, G}, {1, 1, 1, 1, 1}, "", Pic::No}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(EditorFixture, ShowFavDrawsWeaponCodesAndKeepsUnknownPictures) {
   fav(0).Armor = ArmorJuggernaut;

@@ -119,10 +119,10 @@ class Player {
     } s{pi_.dwProcessId, cls, {}};
     EnumWindows(
         [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
+          auto* search = reinterpret_cast<Search*>(p);
           DWORD pid = 0;
           GetWindowThreadProcessId(w, &pid);
-          if (pid == s->pid && IsWindowVisible(w) && ClassOf(w) == s->cls) s->found.push_back(w);
+          if (pid == search->pid && IsWindowVisible(w) && ClassOf(w) == search->cls) search->found.push_back(w);
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&s));
@@ -142,9 +142,9 @@ class Player {
     EnumChildWindows(
         m,
         [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          if (ControlName(w) == s->name) {
-            s->found = w;
+          auto* search = reinterpret_cast<Search*>(p);
+          if (ControlName(w) == search->name) {
+            search->found = w;
             return FALSE;
           }
           return TRUE;
