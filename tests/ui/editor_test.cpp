@@ -10,6 +10,7 @@
 #include "app/language.h"
 #include "editor_fixture.h"
 #include "model/rules.h"
+#include "support/fav_builder.h"
 
 namespace ks::ui {
 namespace {
@@ -218,7 +219,7 @@ TEST_F(EditorFixture, TypingUpdatesTheEntryAndKeepsTheSelection) {
 }
 
 TEST_F(EditorFixture, NothingChangesBeforeTheFirstFavouriteIsSelected) {
-  fav(0) = FavRecord{ArmorJuggernaut, "Zed", 3, 2, {1, 2, 3, 4, 5}, {}};
+  fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
   const auto entries = f.lstFav.items;
   editor.ShowFav();
   editor.RefreshFavList();
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ShowFavDamaged,
 
 TEST_F(EditorFixture, OneShowFavRaisesEachHandlerAtMostOnce) {
   f.lstFav.select(0);
-  fav(0) = FavRecord{ArmorJuggernaut, "Zed", 3, 2, {1, 2, 3, 4, 5}, {}};
+  fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
 
   int list = 0, name = 0, gren = 0, pack = 0;
   auto count = [](int& n, std::function<void()> inner) {
