@@ -14,6 +14,7 @@
 #include "model/messages.h"
 #include "prefs/pref_lines.h"
 #include "support/fake_platform.h"
+#include "support/immutable.h"
 #include "support/recording_window.h"
 #include "support/temp_dir.h"
 
@@ -331,25 +332,9 @@ TEST_F(ExportFailureTest, EmptyGameFileFails) {
   EXPECT_EQ(test::ReadAll(prefs), "");
 }
 
-// Makes a folder immutable for the life of the guard, so that even root cannot create files in it.
-class Immutable {
- public:
-  explicit Immutable(std::string path) : path_(std::move(path)) {
-    ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-  }
-  ~Immutable() {
-    if (ok_) (void)std::system(("chattr -i '" + path_ + "'").c_str());
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::string path_;
-  bool ok_ = false;
-};
-
 TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
-  Immutable guard(platform.folder);
-  if (!guard.ok()) GTEST_SKIP() << "chattr +i is not available here; the unwritable folder cannot be made";
+  test::Immutable guard(platform.folder);
+  if (!guard.ok()) GTEST_SKIP() << test::NotImmutableHere;
   Export();
   ExpectFailed("unwritable program folder");
   EXPECT_FALSE(fs::exists(ToFsPath(backup)));
