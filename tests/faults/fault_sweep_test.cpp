@@ -19,6 +19,7 @@
 #include "store/preset.h"
 #include "support/fake_platform.h"
 #include "support/recording_window.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 
@@ -27,16 +28,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // A game folder with the sample, a program folder, and the favourites imported from the game.
-struct Env {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.file("program")};
+struct Env : test::SampleGame {
+  test::FakePlatform platform{program.path()};
   test::RecordingWindow window;
   AppState state;
 
   Env() {
-    fs::create_directories(ToFsPath(platform.folder));
-    test::CopySampleGame(dir.file("game"));
-    state.GamePath = WithTrailingSeparator(dir.file("game"));
+    state.GamePath = gamePath();
     ImportFavs(state, window, platform);
     EXPECT_TRUE(state.ImportSucceeded);
     state.Favs[4].Name = "renamed";  // so that every write has something new to say
@@ -71,9 +69,9 @@ std::vector<WritePath> Paths() {
       {"preset save", [](Env& e) { return std::vector<std::string>{PresetPath(e.platform)}; },
        [](Env& e) { SavePreset(e.state, e.window, e.platform); },
        [](Env& e) { return e.window.notices.back() == Text(Msg::PresetSaved, e.state.Lang); }},
-      {"exchange export", [](Env& e) { return std::vector<std::string>{e.dir.file("program/OUT.KJZ")}; },
+      {"exchange export", [](Env& e) { return std::vector<std::string>{e.program.file("OUT.KJZ")}; },
        [](Env& e) {
-         e.platform.pickAnswers.push_back(e.dir.file("program/OUT.KJZ"));
+         e.platform.pickAnswers.push_back(e.program.file("OUT.KJZ"));
          ExportExchangeFile(e.state, e.window, e.platform);
        },
        [](Env& e) { return StartsWith(e.window.notices.back(), Text(Msg::FileExported, e.state.Lang)); }},
@@ -105,8 +103,10 @@ std::vector<std::size_t> LineStarts(const std::string& bytes) {
 }
 
 bool LeftoverSiblings(const Env& e) {
-  for (const auto& entry : fs::recursive_directory_iterator(ToFsPath(e.dir.path()))) {
-    if (entry.path().string().find(".kitsmith-new") != std::string::npos) return true;
+  for (const std::string& folder : {e.program.path(), e.games.path()}) {
+    for (const auto& entry : fs::recursive_directory_iterator(ToFsPath(folder))) {
+      if (entry.path().string().find(".kitsmith-new") != std::string::npos) return true;
+    }
   }
   return false;
 }

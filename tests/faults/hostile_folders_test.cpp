@@ -15,6 +15,7 @@
 #include "support/fake_platform.h"
 #include "support/immutable.h"
 #include "support/recording_window.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -45,18 +46,14 @@ class SmallDisk {
   bool ok_ = false;
 };
 
-struct Env {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.file("program")};
+struct Env : test::SampleGame {
+  test::FakePlatform platform{program.path()};
   test::RecordingWindow window;
   AppState state;
-  std::string prefsFolder;
+  std::string prefsFolder = game + "/gamedata/base/prefs";
 
   Env() {
-    fs::create_directories(ToFsPath(platform.folder));
-    test::CopySampleGame(dir.file("game"));
-    state.GamePath = WithTrailingSeparator(dir.file("game"));
-    prefsFolder = dir.file("game") + "/gamedata/base/prefs";
+    state.GamePath = gamePath();
     ImportFavs(state, window, platform);
     state.Favs[2].Name = "changed";
     window = test::RecordingWindow{};

@@ -13,6 +13,7 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 
@@ -47,20 +48,13 @@ TextSnapshot Texts(const MainForm& f) {
   return s;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, protected test::SampleGame {
  protected:
-  test::TempDir program;
-  test::TempDir games;
   test::FakePlatform platform{program.path()};
   AppState state;
   Editor editor{state, platform};
   MainForm& f = editor.form();
-  std::string game = games.file("Tribes2");
-  std::string prefs = game + "/gamedata/base/prefs/ClientPrefs.cs";
   std::vector<std::string> notices;  // every notice, in the order the OK presses answered them
-
-  void SetUp() override { test::CopySampleGame(game); }
-  std::string settings() const { return program.file("kitsmith.dat"); }
 
   // The player presses OK on every notice that comes.
   void PressOkOnNotices(int n = 12) {
