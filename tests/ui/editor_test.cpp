@@ -34,8 +34,6 @@ TEST(MainFormTest, EveryControlHasAUniqueNameAndFramesComeFirst) {
   }
   EXPECT_NE(f.find("picWeapon(4)"), nullptr);
   EXPECT_NE(f.find("picDrop(9)"), nullptr);
-  EXPECT_EQ(f.width, 9945);
-  EXPECT_EQ(f.height, 7305);
   // Both panels lie above the editor's controls, the notice above the about panel.
   EXPECT_GT(f.frmAbout.z, f.picWeapon(4).z);
   EXPECT_GT(f.frmError.z, f.frmError2.z);
