@@ -15,6 +15,7 @@
 #include "support/print_fav.h"
 #include "support/recording_window.h"
 #include "support/temp_dir.h"
+#include "support/tool_files_fixture.h"
 
 namespace ks {
 
@@ -52,13 +53,7 @@ std::string ExchangeFile(const std::vector<std::string>& lines, int count = FavC
   return bytes;
 }
 
-struct ExchangeTest : ::testing::Test {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.path()};
-  test::RecordingWindow window;
-  AppState state;
-
-  std::string text(Msg id) const { return std::string(Text(id, state.Lang)); }
+struct ExchangeTest : test::ToolFilesTest {
   // The name a dialog answer of this folder becomes.
   std::string kjz(const std::string& name) const { return ExchangeFileName(dir.file(name)); }
   std::string notice(Msg id, const std::string& tail) const { return text(id) + "\r\n" + tail; }

@@ -16,6 +16,7 @@
 #include "support/print_fav.h"
 #include "support/recording_window.h"
 #include "support/temp_dir.h"
+#include "support/tool_files_fixture.h"
 
 namespace ks {
 
@@ -31,14 +32,8 @@ FavRecord Sample() {
 
 FavRecord Old() { return test::Fav(1, {9, 8, 7, 6, 5}).pack(7).gren(4).name("old").loadoutText("kept"); }
 
-struct PresetTest : ::testing::Test {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.path()};
-  test::RecordingWindow window;
-  AppState state;
-
+struct PresetTest : test::ToolFilesTest {
   std::string path() const { return dir.file("preset.dat"); }
-  std::string text(Msg id) const { return std::string(Text(id, state.Lang)); }
 };
 
 TEST_F(PresetTest, SaveWritesNineLinesWithGrenadeBeforePack) {

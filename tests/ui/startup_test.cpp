@@ -13,7 +13,7 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
-#include "support/sample_game.h"
+#include "support/sample_window.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 
@@ -48,25 +48,13 @@ TextSnapshot Texts(const MainForm& f) {
   return s;
 }
 
-class StartupTest : public ::testing::Test, protected test::SampleGame {
+class StartupTest : public ::testing::Test, protected test::SampleWindow {
  protected:
-  test::FakePlatform platform{program.path()};
-  AppState state;
-  Editor editor{state, platform};
-  MainForm& f = editor.form();
-  std::vector<std::string> notices;  // every notice, in the order the OK presses answered them
+  // More OK presses than any start-up needs: the player answers every notice that comes.
+  static constexpr int AllNotices = 12;
 
-  // The player presses OK on every notice that comes.
-  void PressOkOnNotices(int n = 12) {
-    for (int i = 0; i < n; ++i) {
-      platform.actions.push_back([this] {
-        notices.push_back(f.lblError.caption);
-        f.cmdErrorOK.click();
-      });
-    }
-  }
   void Launch() {
-    PressOkOnNotices();
+    PressOkOnNotices(AllNotices);
     editor.Form_Load();
   }
   void ExpectFavouriteZeroShown() {
@@ -220,7 +208,7 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
 
 TEST_F(StartupTest, EmptySettingsFileLooksInTheCurrentFolderAndIsRewrittenWhole) {
   WriteAll(settings(), "");
-  PressOkOnNotices();
+  PressOkOnNotices(AllNotices);
   EXPECT_THROW(editor.Form_Load(), test::QuitCalled);
   // No question from the settings step; the import does not find the game and ends the tool.
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::GameFolderMissing, LangEnglish)});
