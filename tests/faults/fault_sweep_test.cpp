@@ -18,6 +18,7 @@
 #include "store/exchange.h"
 #include "store/preset.h"
 #include "support/fake_platform.h"
+#include "support/imported_sample.h"
 #include "support/recording_window.h"
 #include "support/sample_game.h"
 #include "support/temp_dir.h"
@@ -28,18 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A game folder with the sample, a program folder, and the favourites imported from the game.
-struct Env : test::SampleGame {
-  test::FakePlatform platform{program.path()};
-  test::RecordingWindow window;
-  AppState state;
-
+struct Env : test::ImportedSample {
   Env() {
-    state.GamePath = gamePath();
-    ImportFavs(state, window, platform);
     EXPECT_TRUE(state.ImportSucceeded);
     state.Favs[4].Name = "renamed";  // so that every write has something new to say
     state.CurrentFav = 4;
-    window = test::RecordingWindow{};
   }
 };
 

@@ -14,6 +14,7 @@
 #include "store/preset.h"
 #include "support/fake_platform.h"
 #include "support/immutable.h"
+#include "support/imported_sample.h"
 #include "support/recording_window.h"
 #include "support/sample_game.h"
 #include "support/temp_dir.h"
@@ -46,18 +47,10 @@ class SmallDisk {
   bool ok_ = false;
 };
 
-struct Env : test::SampleGame {
-  test::FakePlatform platform{program.path()};
-  test::RecordingWindow window;
-  AppState state;
+struct Env : test::ImportedSample {
   std::string prefsFolder = game + "/gamedata/base/prefs";
 
-  Env() {
-    state.GamePath = gamePath();
-    ImportFavs(state, window, platform);
-    state.Favs[2].Name = "changed";
-    window = test::RecordingWindow{};
-  }
+  Env() { state.Favs[2].Name = "changed"; }
   std::string Notice() const { return window.notices.size() == 1 ? window.notices[0] : "<not one notice>"; }
 };
 
