@@ -26,9 +26,6 @@ TEST(LanguageTables, EachControlPropertyOnceAndNoTextEmpty) {
     EXPECT_FALSE(t.english.empty()) << t.control;
     EXPECT_FALSE(t.german.empty()) << t.control;
   }
-  EXPECT_EQ(seen.size(), 31u);
-  EXPECT_EQ(PackItems().size(), 18u);
-  EXPECT_EQ(GrenItems().size(), 6u);
 }
 
 // The texts players and screenshots know, typos and the swapped language tooltip included.

@@ -13,21 +13,16 @@
 #include "model/messages.h"
 #include "support/fake_platform.h"
 #include "support/recording_window.h"
+#include "support/settings_file.h"
 #include "support/temp_dir.h"
 
 namespace ks {
 namespace {
 
 using test::ReadAll;
+using test::SettingsFileBytes;
+using test::SettingsHeader;
 using test::WriteAll;
-
-std::string Header() {
-  return "// [QZW]-Kitsmith v1.0\r\n// " + std::string(CompanyUrl) +
-         "\r\n//\r\n// Configfile\r\n//\r\n// Do not change anything at all :-)\r\n//\r\n";
-}
-std::string FileBytes(std::string_view lang, const std::string& folder) {
-  return Header() + "Lang=" + std::string(lang) + "\r\nTribes2=" + folder + "\r\n";
-}
 
 // A window that also keeps the settings file's bytes at each notice, to see what each browser
 // answer left behind.
@@ -69,7 +64,7 @@ TEST_F(LoadSettingsTest, FirstStartAsksAndStoresTheFolderAsChosen) {
   EXPECT_EQ(window.notices, std::vector<std::string>{Notice(Msg::FirstStart, LangEnglish)});
   EXPECT_EQ(window.filesAtNotice, std::vector<std::string>{"<none>"});
   EXPECT_EQ(platform.log, std::vector<std::string>{"browse Show me your TRIBES-2 ROOT(!)-directory !"});
-  EXPECT_EQ(ReadAll(settings()), FileBytes("E", game));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game));
   EXPECT_EQ(state.GamePath, game + NativeSeparator);
   EXPECT_EQ(state.Lang, LangEnglish);
   EXPECT_EQ(window.calls.back(), "language");
@@ -82,10 +77,10 @@ TEST_F(LoadSettingsTest, CancelWritesAnEmptyFolderAndAsksAgain) {
   EXPECT_EQ(window.notices,
             (std::vector<std::string>{Notice(Msg::FirstStart, LangEnglish), notFound, notFound}));
   // Each cancel left a file whose last line is only the key.
-  EXPECT_EQ(window.filesAtNotice[1], FileBytes("E", ""));
-  EXPECT_EQ(window.filesAtNotice[2], FileBytes("E", ""));
+  EXPECT_EQ(window.filesAtNotice[1], SettingsFileBytes("E", ""));
+  EXPECT_EQ(window.filesAtNotice[2], SettingsFileBytes("E", ""));
   EXPECT_EQ(platform.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), 3);
-  EXPECT_EQ(ReadAll(settings()), FileBytes("E", game));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game));
   EXPECT_EQ(state.GamePath, game + NativeSeparator);
   EXPECT_EQ(window.count("language"), 1);
 }
@@ -103,9 +98,9 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
   };
   const std::string sep(1, NativeSeparator);
   const std::vector<Case> cases = {
-      {"german, no trailing separator", FileBytes("D", game), LangGerman, game + sep, {}, 0, true, ""},
+      {"german, no trailing separator", SettingsFileBytes("D", game), LangGerman, game + sep, {}, 0, true, ""},
       {"german, separator already there",
-       FileBytes("D", game + sep),
+       SettingsFileBytes("D", game + sep),
        LangGerman,
        game + sep,
        {},
@@ -113,15 +108,15 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
        true,
        ""},
       {"german, folder lost the game",
-       FileBytes("D", moved),
+       SettingsFileBytes("D", moved),
        LangEnglish,
        game + sep,
        {Msg::FolderNotFound},
        1,
        true,
-       FileBytes("E", game)},
+       SettingsFileBytes("E", game)},
       {"two folder lines: the later counts",
-       Header() + "Lang=D\r\nTribes2=" + moved + "\r\nTribes2=" + game + "\r\n",
+       SettingsHeader() + "Lang=D\r\nTribes2=" + moved + "\r\nTribes2=" + game + "\r\n",
        LangGerman,
        game + sep,
        {},
@@ -129,13 +124,13 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
        true,
        ""},
       {"two folder lines: the later counts, also when lost",
-       Header() + "Tribes2=" + game + "\r\nTribes2=" + moved + "\r\n",
+       SettingsHeader() + "Tribes2=" + game + "\r\nTribes2=" + moved + "\r\n",
        LangEnglish,
        game + sep,
        {Msg::FolderNotFound},
        1,
        true,
-       FileBytes("E", game)},
+       SettingsFileBytes("E", game)},
       {"no folder line",
        "Lang=D\r\n",
        LangEnglish,
@@ -143,7 +138,7 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
        {Msg::FolderNotFound},
        1,
        true,
-       FileBytes("E", game)},
+       SettingsFileBytes("E", game)},
       {"keys are exact and case-sensitive",
        "lang=D\r\n Lang=D\r\nLANG=D\r\nTribes2=" + game + "\r\n",
        LangEnglish,
@@ -217,7 +212,7 @@ TEST_F(LoadSettingsTest, FirstStartThatCannotWriteGoesOnWithTheChosenFolder) {
 }
 
 TEST_F(LoadSettingsTest, StoredFileThatCannotBeRewrittenKeepsItsBytesAndTheFolderIsStillChecked) {
-  const std::string old = FileBytes("D", moved);
+  const std::string old = SettingsFileBytes("D", moved);
   WriteAll(settings(), old);
   platform.browseAnswers = {game};
   {
@@ -237,13 +232,13 @@ TEST_F(LoadSettingsTest, SaveSettingsWritesLanguageAndFolderOrReportsFailure) {
   state.GamePath = game + NativeSeparator;
   state.Lang = LangGerman;
   ASSERT_TRUE(SaveSettings(state, platform));
-  EXPECT_EQ(ReadAll(settings()), FileBytes("D", game + NativeSeparator));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + NativeSeparator));
   state.Lang = LangEnglish;
   {
     WriteFaultScope fault({WriteFault::At::Replace, 0, 13, 0});
     EXPECT_FALSE(SaveSettings(state, platform));
   }
-  EXPECT_EQ(ReadAll(settings()), FileBytes("D", game + NativeSeparator));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + NativeSeparator));
 }
 
 TEST(BrowseStart, ParentOfTheLastFolderThenUsualPlaces) {
@@ -292,7 +287,7 @@ TEST(BrowseStart, FindsAnInstallInsideAWinePrefixWhateverItsSpelling) {
 #endif
 
 TEST_F(LoadSettingsTest, BrowserReopensBesideTheFolderLastChosen) {
-  WriteAll(settings(), FileBytes("E", moved));
+  WriteAll(settings(), SettingsFileBytes("E", moved));
   platform.browseAnswers = {game};
   Load();
   EXPECT_EQ(platform.browseStartFolders, std::vector<std::string>{games.path()});

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "misc/file_exists.h"
 #include "misc/paths.h"
+#include "support/immutable.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -149,11 +150,10 @@ TEST(ToolFolderTest, PosixOnly_LockedProgramFolderSendsTheFilesToTheUserFolder) 
   for (bool holdsSettings : {false, true}) {
     SCOPED_TRACE(holdsSettings ? "holds kitsmith.dat" : "empty");
     if (holdsSettings) test::WriteAll(JoinFile(program, SettingsFileName), "Lang=E\r\n");
-    if (std::system(("chattr +i '" + program + "' 2>/dev/null").c_str()) != 0) {
-      GTEST_SKIP() << "chattr +i does not work on this file system";
-    }
+    test::Immutable lock(program);
+    if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
     const ToolFolder tool = DecideToolFolder(program);
-    (void)std::system(("chattr -i '" + program + "'").c_str());
+    lock.Release();
     EXPECT_EQ(tool.portable(), holdsSettings);
     EXPECT_EQ(tool.path(), holdsSettings ? program : dir.file("data") + "/kitsmith");
   }

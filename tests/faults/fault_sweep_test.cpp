@@ -18,7 +18,9 @@
 #include "store/exchange.h"
 #include "store/preset.h"
 #include "support/fake_platform.h"
+#include "support/imported_sample.h"
 #include "support/recording_window.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 
@@ -27,21 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A game folder with the sample, a program folder, and the favourites imported from the game.
-struct Env {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.file("program")};
-  test::RecordingWindow window;
-  AppState state;
-
+struct Env : test::ImportedSample {
   Env() {
-    fs::create_directories(ToFsPath(platform.folder));
-    test::CopySampleGame(dir.file("game"));
-    state.GamePath = WithTrailingSeparator(dir.file("game"));
-    ImportFavs(state, window, platform);
     EXPECT_TRUE(state.ImportSucceeded);
     state.Favs[4].Name = "renamed";  // so that every write has something new to say
     state.CurrentFav = 4;
-    window = test::RecordingWindow{};
   }
 };
 
@@ -71,9 +63,9 @@ std::vector<WritePath> Paths() {
       {"preset save", [](Env& e) { return std::vector<std::string>{PresetPath(e.platform)}; },
        [](Env& e) { SavePreset(e.state, e.window, e.platform); },
        [](Env& e) { return e.window.notices.back() == Text(Msg::PresetSaved, e.state.Lang); }},
-      {"exchange export", [](Env& e) { return std::vector<std::string>{e.dir.file("program/OUT.KJZ")}; },
+      {"exchange export", [](Env& e) { return std::vector<std::string>{e.program.file("OUT.KJZ")}; },
        [](Env& e) {
-         e.platform.pickAnswers.push_back(e.dir.file("program/OUT.KJZ"));
+         e.platform.pickAnswers.push_back(e.program.file("OUT.KJZ"));
          ExportExchangeFile(e.state, e.window, e.platform);
        },
        [](Env& e) { return StartsWith(e.window.notices.back(), Text(Msg::FileExported, e.state.Lang)); }},
@@ -105,8 +97,10 @@ std::vector<std::size_t> LineStarts(const std::string& bytes) {
 }
 
 bool LeftoverSiblings(const Env& e) {
-  for (const auto& entry : fs::recursive_directory_iterator(ToFsPath(e.dir.path()))) {
-    if (entry.path().string().find(".kitsmith-new") != std::string::npos) return true;
+  for (const std::string& folder : {e.program.path(), e.games.path()}) {
+    for (const auto& entry : fs::recursive_directory_iterator(ToFsPath(folder))) {
+      if (entry.path().string().find(".kitsmith-new") != std::string::npos) return true;
+    }
   }
   return false;
 }

@@ -21,6 +21,7 @@
 #include "store/preset.h"
 #include "support/fake_platform.h"
 #include "support/nodes.h"
+#include "support/sample_window.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 
@@ -31,30 +32,8 @@ namespace fs = std::filesystem;
 std::string Say(Msg id) { return std::string(Text(id, LangEnglish)); }
 
 // A program folder whose settings name a game folder with the sample, and the editor on them.
-struct Window {
-  test::TempDir program;
-  test::TempDir games;
-  test::FakePlatform platform{program.path()};
-  AppState state;
-  Editor editor{state, platform};
-  MainForm& f = editor.form();
-  std::string game = games.file("Tribes2");
-  std::string prefs = game + "/gamedata/base/prefs/ClientPrefs.cs";
-  std::vector<std::string> notices;
-
-  Window() {
-    test::CopySampleGame(game);
-    test::WriteAll(program.file("kitsmith.dat"), "Lang=E\r\nTribes2=" + game + "\r\n");
-  }
-  // The player presses OK on every notice that comes, and the notice's text is kept.
-  void PressOkOnNotices(int n) {
-    for (int i = 0; i < n; ++i) {
-      platform.actions.push_back([this] {
-        notices.push_back(f.lblError.caption);
-        f.cmdErrorOK.click();
-      });
-    }
-  }
+struct Window : test::SampleWindow {
+  Window() { test::WriteAll(settings(), "Lang=E\r\nTribes2=" + game + "\r\n"); }
   void Launch() {
     PressOkOnNotices(4);
     editor.Form_Load();

@@ -13,7 +13,10 @@
 #include "prefs/import_export.h"
 #include "store/preset.h"
 #include "support/fake_platform.h"
+#include "support/immutable.h"
+#include "support/imported_sample.h"
 #include "support/recording_window.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -26,24 +29,6 @@ namespace fs = std::filesystem;
 #include <sys/mount.h>
 namespace ks {
 namespace {
-
-// Makes a folder immutable for as long as it lives.
-class Immutable {
- public:
-  explicit Immutable(std::string path) : path_(std::move(path)) {
-    ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-  }
-  ~Immutable() { Release(); }
-  void Release() {
-    if (ok_) (void)std::system(("chattr -i '" + path_ + "'").c_str());
-    ok_ = false;
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::string path_;
-  bool ok_ = false;
-};
 
 // A tmpfs of the given size mounted on a folder for as long as it lives.
 class SmallDisk {
@@ -62,30 +47,18 @@ class SmallDisk {
   bool ok_ = false;
 };
 
-struct Env {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.file("program")};
-  test::RecordingWindow window;
-  AppState state;
-  std::string prefsFolder;
+struct Env : test::ImportedSample {
+  std::string prefsFolder = game + "/gamedata/base/prefs";
 
-  Env() {
-    fs::create_directories(ToFsPath(platform.folder));
-    test::CopySampleGame(dir.file("game"));
-    state.GamePath = WithTrailingSeparator(dir.file("game"));
-    prefsFolder = dir.file("game") + "/gamedata/base/prefs";
-    ImportFavs(state, window, platform);
-    state.Favs[2].Name = "changed";
-    window = test::RecordingWindow{};
-  }
+  Env() { state.Favs[2].Name = "changed"; }
   std::string Notice() const { return window.notices.size() == 1 ? window.notices[0] : "<not one notice>"; }
 };
 
 TEST(HostileFolders, PosixOnly_LockedGameFolder) {
   Env e;
   const std::string before = test::ReadAll(ClientPrefsPath(e.state));
-  Immutable lock(e.prefsFolder);
-  if (!lock.ok()) GTEST_SKIP() << "chattr +i does not work on this file system";
+  test::Immutable lock(e.prefsFolder);
+  if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
   ExportFavs(e.state, e.window, e.platform);
   EXPECT_EQ(e.Notice(), Text(Msg::ExportFailed, LangEnglish));
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(e.state)), before);
@@ -103,8 +76,8 @@ TEST(HostileFolders, PosixOnly_LockedProgramFolder) {
   test::WriteAll(preset, " 1\r\nold\r\n 1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 99\r\n 99\r\n");
   test::WriteAll(settings, "Lang=E\r\nTribes2=/old/\r\n");
   const std::string prefs = test::ReadAll(ClientPrefsPath(e.state));
-  Immutable lock(e.platform.folder);
-  if (!lock.ok()) GTEST_SKIP() << "chattr +i does not work on this file system";
+  test::Immutable lock(e.platform.folder);
+  if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
 
   SavePreset(e.state, e.window, e.platform);
   EXPECT_EQ(e.Notice(), Text(Msg::PresetSaveFailed, LangEnglish));

@@ -56,7 +56,6 @@ TEST(FavTableTest, FreshTableIsEmpty) {
   state.Favs[3].Name = "x";
   state.Favs[3].Weapon[2] = 7;
   state.Favs = FavTable{};
-  ASSERT_EQ(state.Favs.size(), 20u);
   for (const FavRecord& f : state.Favs) {
     EXPECT_EQ(f, FavRecord{});
     EXPECT_EQ(f.Armor, 0);

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fav_builder.h"
+
 namespace ks {
 namespace {
 
-FavRecord Fav(ArmorKind armor, PackCode pack, std::array<WeaponCode, 5> weapons) {
-  FavRecord f;
-  f.Armor = armor;
-  f.Pack = pack;
-  f.Gren = 3;
-  f.Weapon = weapons;
-  f.Name = "keep";
-  return f;
-}
+using test::Fav;
 
 TEST(Rules, WeaponPicksInRuleOrder) {
   struct Case {
@@ -24,21 +18,21 @@ TEST(Rules, WeaponPicksInRuleOrder) {
     PickResult expected;
   };
   const Case cases[] = {
-      {"same weapon in the edited slot", Fav(2, 0, {1, 2, 3, 0, 99}), 1, 2, {PickOutcome::Refuse, Msg::M1}},
-      {"weapon carried in another slot", Fav(3, 0, {4, 0, 0, 0, 0}), 3, 4, {PickOutcome::Refuse, Msg::M1}},
-      {"Scout laser without energy pack", Fav(1, 3, {0, 0, 0, 99, 99}), 1, 10,
+      {"same weapon in the edited slot", Fav(2, {1, 2, 3, 0, 99}), 1, 2, {PickOutcome::Refuse, Msg::M1}},
+      {"weapon carried in another slot", Fav(3, {4, 0, 0, 0, 0}), 3, 4, {PickOutcome::Refuse, Msg::M1}},
+      {"Scout laser without energy pack", Fav(1, {0, 0, 0, 99, 99}).pack(3), 1, 10,
        {PickOutcome::ForceEnergyPack, Msg::M2}},
-      {"Scout laser with energy pack", Fav(1, 2, {0, 0, 0, 99, 99}), 0, 10, {}},
-      {"Scout missile launcher", Fav(1, 0, {0, 0, 0, 99, 99}), 0, 6, {PickOutcome::Refuse, Msg::M3}},
-      {"Scout fusion mortar is M3, not M4", Fav(1, 0, {0, 0, 0, 99, 99}), 0, 7, {PickOutcome::Refuse, Msg::M3}},
-      {"Assault fusion mortar", Fav(2, 0, {0, 0, 0, 0, 99}), 0, 7, {PickOutcome::Refuse, Msg::M4}},
-      {"Assault missile launcher", Fav(2, 0, {0, 0, 0, 0, 99}), 0, 6, {}},
-      {"Juggernaut fusion mortar", Fav(3, 0, {0, 0, 0, 0, 0}), 4, 7, {}},
-      {"Juggernaut laser", Fav(3, 2, {0, 0, 0, 0, 0}), 0, 10, {PickOutcome::Refuse, Msg::M5}},
-      {"Assault laser", Fav(2, 2, {0, 0, 0, 0, 99}), 0, 10, {PickOutcome::Refuse, Msg::M5}},
-      {"no armour fusion mortar", Fav(0, 0, {99, 99, 99, 99, 99}), 0, 7, {}},
-      {"armour 99 laser", Fav(99, 2, {0, 0, 0, 0, 0}), 0, 10, {PickOutcome::Refuse, Msg::M5}},
-      {"no armour laser", Fav(0, 0, {99, 99, 99, 99, 99}), 0, 10, {PickOutcome::Refuse, Msg::M5}},
+      {"Scout laser with energy pack", Fav(1, {0, 0, 0, 99, 99}).pack(2), 0, 10, {}},
+      {"Scout missile launcher", Fav(1, {0, 0, 0, 99, 99}), 0, 6, {PickOutcome::Refuse, Msg::M3}},
+      {"Scout fusion mortar is M3, not M4", Fav(1, {0, 0, 0, 99, 99}), 0, 7, {PickOutcome::Refuse, Msg::M3}},
+      {"Assault fusion mortar", Fav(2, {0, 0, 0, 0, 99}), 0, 7, {PickOutcome::Refuse, Msg::M4}},
+      {"Assault missile launcher", Fav(2, {0, 0, 0, 0, 99}), 0, 6, {}},
+      {"Juggernaut fusion mortar", Fav(3, {0, 0, 0, 0, 0}), 4, 7, {}},
+      {"Juggernaut laser", Fav(3, {0, 0, 0, 0, 0}).pack(2), 0, 10, {PickOutcome::Refuse, Msg::M5}},
+      {"Assault laser", Fav(2, {0, 0, 0, 0, 99}).pack(2), 0, 10, {PickOutcome::Refuse, Msg::M5}},
+      {"no armour fusion mortar", Fav(0, {99, 99, 99, 99, 99}), 0, 7, {}},
+      {"armour 99 laser", Fav(99, {0, 0, 0, 0, 0}).pack(2), 0, 10, {PickOutcome::Refuse, Msg::M5}},
+      {"no armour laser", Fav(0, {99, 99, 99, 99, 99}), 0, 10, {PickOutcome::Refuse, Msg::M5}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckWeaponPick(c.fav, c.slot, c.code), c.expected) << c.what;
@@ -53,23 +47,23 @@ TEST(Rules, PackPicksInRuleOrder) {
     PickResult expected;
   };
   const Case cases[] = {
-      {"laser in slot 1, inventory station", Fav(1, 8, {10, 0, 0, 99, 99}), 8, {PickOutcome::ForceEnergyPack, Msg::M2}},
-      {"laser in slot 3, turret: M2 before M9", Fav(1, 11, {0, 0, 10, 99, 99}), 11,
+      {"laser in slot 1, inventory station", Fav(1, {10, 0, 0, 99, 99}).pack(8), 8, {PickOutcome::ForceEnergyPack, Msg::M2}},
+      {"laser in slot 3, turret: M2 before M9", Fav(1, {0, 0, 10, 99, 99}).pack(11), 11,
        {PickOutcome::ForceEnergyPack, Msg::M2}},
-      {"laser only in slot 4 is not looked at", Fav(3, 3, {0, 0, 0, 10, 0}), 3, {}},
-      {"laser with energy pack", Fav(1, 2, {10, 0, 0, 99, 99}), 2, {}},
-      {"Assault cloak", Fav(2, 5, {0, 0, 0, 0, 99}), 5, {PickOutcome::WarnOnly, Msg::M6}},
-      {"no armour cloak", Fav(0, 5, {99, 99, 99, 99, 99}), 5, {PickOutcome::WarnOnly, Msg::M6}},
-      {"Juggernaut satchel", Fav(3, 7, {0, 0, 0, 0, 0}), 7, {PickOutcome::WarnOnly, Msg::M7}},
-      {"Scout cloak", Fav(1, 5, {0, 0, 0, 99, 99}), 5, {}},
-      {"Scout satchel", Fav(1, 7, {0, 0, 0, 99, 99}), 7, {}},
-      {"Scout inventory station", Fav(1, 8, {0, 0, 0, 99, 99}), 8, {PickOutcome::WarnOnly, Msg::M8}},
-      {"Scout pulse sensor", Fav(1, 10, {0, 0, 0, 99, 99}), 10, {}},
-      {"Scout spider clamp", Fav(1, 11, {0, 0, 0, 99, 99}), 11, {PickOutcome::WarnOnly, Msg::M9}},
-      {"Scout landspike", Fav(1, 12, {0, 0, 0, 99, 99}), 12, {PickOutcome::WarnOnly, Msg::M9}},
-      {"Scout AA barrel", Fav(1, 13, {0, 0, 0, 99, 99}), 13, {PickOutcome::WarnOnly, Msg::M10}},
-      {"Scout code above the table", Fav(1, 40, {0, 0, 0, 99, 99}), 40, {PickOutcome::WarnOnly, Msg::M10}},
-      {"Assault turret", Fav(2, 11, {0, 0, 0, 0, 99}), 11, {}},
+      {"laser only in slot 4 is not looked at", Fav(3, {0, 0, 0, 10, 0}).pack(3), 3, {}},
+      {"laser with energy pack", Fav(1, {10, 0, 0, 99, 99}).pack(2), 2, {}},
+      {"Assault cloak", Fav(2, {0, 0, 0, 0, 99}).pack(5), 5, {PickOutcome::WarnOnly, Msg::M6}},
+      {"no armour cloak", Fav(0, {99, 99, 99, 99, 99}).pack(5), 5, {PickOutcome::WarnOnly, Msg::M6}},
+      {"Juggernaut satchel", Fav(3, {0, 0, 0, 0, 0}).pack(7), 7, {PickOutcome::WarnOnly, Msg::M7}},
+      {"Scout cloak", Fav(1, {0, 0, 0, 99, 99}).pack(5), 5, {}},
+      {"Scout satchel", Fav(1, {0, 0, 0, 99, 99}).pack(7), 7, {}},
+      {"Scout inventory station", Fav(1, {0, 0, 0, 99, 99}).pack(8), 8, {PickOutcome::WarnOnly, Msg::M8}},
+      {"Scout pulse sensor", Fav(1, {0, 0, 0, 99, 99}).pack(10), 10, {}},
+      {"Scout spider clamp", Fav(1, {0, 0, 0, 99, 99}).pack(11), 11, {PickOutcome::WarnOnly, Msg::M9}},
+      {"Scout landspike", Fav(1, {0, 0, 0, 99, 99}).pack(12), 12, {PickOutcome::WarnOnly, Msg::M9}},
+      {"Scout AA barrel", Fav(1, {0, 0, 0, 99, 99}).pack(13), 13, {PickOutcome::WarnOnly, Msg::M10}},
+      {"Scout code above the table", Fav(1, {0, 0, 0, 99, 99}).pack(40), 40, {PickOutcome::WarnOnly, Msg::M10}},
+      {"Assault turret", Fav(2, {0, 0, 0, 0, 99}).pack(11), 11, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckPackPick(c.fav, c.pack), c.expected) << c.what;
@@ -82,7 +76,7 @@ TEST(Rules, ArmourPickResetsTheLoadoutEvenForTheSameArmour) {
   const std::array<WeaponCode, 5> heavy = {0, 0, 0, 0, 0};
   for (auto [kind, weapons] : {std::pair{ArmorKind{1}, scout}, std::pair{ArmorKind{2}, assault},
                                std::pair{ArmorKind{3}, heavy}}) {
-    FavRecord f = Fav(3, 4, {1, 2, 3, 4, 5});
+    FavRecord f = Fav(3, {1, 2, 3, 4, 5}).pack(4).gren(3).name("keep");
     f.LoadoutText = "as read";
     ResetForArmor(f, kind);
     EXPECT_EQ(f.Armor, kind);
@@ -104,7 +98,7 @@ TEST(Rules, TrimMarksTheSlotsTheArmourLacks) {
       {3, {1, 2, 3, 4, 5}},      {99, {1, 2, 3, 4, 5}},  {-4, {1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
-    FavRecord f = Fav(c.armor, 0, {1, 2, 3, 4, 5});
+    FavRecord f = Fav(c.armor, {1, 2, 3, 4, 5});
     TrimWeaponSlots(f);
     EXPECT_EQ(f.Weapon, c.after) << c.armor;
   }

@@ -14,6 +14,8 @@
 #include "model/messages.h"
 #include "prefs/pref_lines.h"
 #include "support/fake_platform.h"
+#include "support/immutable.h"
+#include "support/sample_game.h"
 #include "support/recording_window.h"
 #include "support/temp_dir.h"
 
@@ -40,16 +42,15 @@ std::string Crlf(const std::vector<std::string>& lines) {
 // A game folder and a program folder side by side, with the state pointing at them.
 class PrefsFixture : public ::testing::Test {
  protected:
-  PrefsFixture() : platform(dir.file("program")) {
-    fs::create_directories(ToFsPath(platform.folder));
-    state.GamePath = WithTrailingSeparator(dir.file("game"));
-    prefs = dir.file("game") + "/gamedata/base/prefs/ClientPrefs.cs";
-    tmp = dir.file("game") + "/gamedata/base/prefs/ClientPrefs.TMP";
+  PrefsFixture() : platform(folders.program.path()) {
+    state.GamePath = folders.gamePath();
+    prefs = folders.prefs;
+    tmp = folders.game + "/gamedata/base/prefs/ClientPrefs.TMP";
     backup = JoinFile(platform.folder, "ClientPrefs_BACKUP.cs");
   }
 
   void UseSample() {
-    test::CopySampleGame(dir.file("game"));
+    folders.copySample();
     original = test::ReadAll(prefs);
   }
   void UseFile(const std::string& bytes) {
@@ -59,7 +60,7 @@ class PrefsFixture : public ::testing::Test {
   void Import() { ImportFavs(state, window, platform); }
   void Export() { ExportFavs(state, window, platform); }
 
-  test::TempDir dir;
+  test::SampleGame folders{test::SampleGame::Contents::Empty};
   test::FakePlatform platform;
   test::RecordingWindow window;
   AppState state;
@@ -293,7 +294,7 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
     EXPECT_EQ(test::ReadAll(tmp), original) << c.what;
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e :
-         fs::directory_iterator(ToFsPath(dir.file("game") + "/gamedata/base/prefs"))) {
+         fs::directory_iterator(ToFsPath(folders.game + "/gamedata/base/prefs"))) {
       ++files;
     }
     EXPECT_EQ(files, 2u) << c.what << ": no half-written sibling may stay behind";
@@ -331,25 +332,9 @@ TEST_F(ExportFailureTest, EmptyGameFileFails) {
   EXPECT_EQ(test::ReadAll(prefs), "");
 }
 
-// Makes a folder immutable for the life of the guard, so that even root cannot create files in it.
-class Immutable {
- public:
-  explicit Immutable(std::string path) : path_(std::move(path)) {
-    ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-  }
-  ~Immutable() {
-    if (ok_) (void)std::system(("chattr -i '" + path_ + "'").c_str());
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::string path_;
-  bool ok_ = false;
-};
-
 TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
-  Immutable guard(platform.folder);
-  if (!guard.ok()) GTEST_SKIP() << "chattr +i is not available here; the unwritable folder cannot be made";
+  test::Immutable guard(platform.folder);
+  if (!guard.ok()) GTEST_SKIP() << test::NotImmutableHere;
   Export();
   ExpectFailed("unwritable program folder");
   EXPECT_FALSE(fs::exists(ToFsPath(backup)));
@@ -359,7 +344,7 @@ TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
 #ifndef _WIN32  // symbolic links need a privilege on Windows
 TEST_F(PrefsFixture, PosixOnly_SymlinkedGameFileStaysALink) {
   UseSample();
-  const std::string real = dir.file("elsewhere.cs");
+  const std::string real = folders.games.file("elsewhere.cs");
   fs::rename(ToFsPath(prefs), ToFsPath(real));
   fs::create_symlink(ToFsPath(real), ToFsPath(prefs));
   Import();

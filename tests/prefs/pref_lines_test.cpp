@@ -4,8 +4,12 @@
 
 #include <array>
 
+#include "support/fav_builder.h"
+
 namespace ks {
 namespace {
+
+using test::Fav;
 
 TEST(FavLineTest, RecognisesKeysOverTheirOwnLength) {
   struct Case {
@@ -91,33 +95,24 @@ TEST(FavLineTest, BlockMarkersCompareTwentyThreeCharacters) {
   EXPECT_FALSE(IsFavBlockEnd(R"($pref::FavoriteDefault1 = "0";)"));
 }
 
-FavRecord Fav(ArmorKind armor, std::array<WeaponCode, 5> weapons, PackCode pack, GrenCode gren) {
-  FavRecord f;
-  f.Armor = armor;
-  f.Weapon = weapons;
-  f.Pack = pack;
-  f.Gren = gren;
-  return f;
-}
-
 TEST(FavStringTest, ComposesTheGameForm) {
-  EXPECT_EQ(ComposeFavString(Fav(1, {1, 2, 3, 99, 99}, 2, 1)),
+  EXPECT_EQ(ComposeFavString(Fav(1, {1, 2, 3, 99, 99}).pack(2).gren(1)),
             R"(armor\tScout\tweapon\tBlaster\tweapon\tChaingun\tweapon\tSpinfusor\tPack\tEnergy Pack)"
             R"(\tGrenade\tGrenade\tMine\tMine)");
-  EXPECT_EQ(ComposeFavString(Fav(0, {5, 5, 5, 5, 5}, 3, 2)),
+  EXPECT_EQ(ComposeFavString(Fav(0, {5, 5, 5, 5, 5}).pack(3).gren(2)),
             R"(tPack\tRepair Pack\tGrenade\tConcussion Grenade\tMine\tMine)");
-  EXPECT_EQ(ComposeFavString(Fav(1, {11, 0, 0, 0, 0}, 18, 6)),
+  EXPECT_EQ(ComposeFavString(Fav(1, {11, 0, 0, 0, 0}).pack(18).gren(6)),
             R"(armor\tScout\tweapon\\tweapon\tEMPTY\tweapon\tEMPTY\tPack\\tGrenade\\tMine\tMine)");
   FavTable favs{};
-  favs[7] = Fav(3, {0, 8, 9, 10, 7}, 17, 5);
+  favs[7] = Fav(3, {0, 8, 9, 10, 7}).pack(17).gren(5);
   favs[7].LoadoutText = "ignored";
   EXPECT_EQ(ComposeFavString(favs, 7), ComposeFavString(favs[7]));
 }
 
 TEST(FavStringTest, ParseGivesBackWhatWasComposed) {
   const FavRecord cases[] = {
-      Fav(1, {1, 2, 3, 0, 0}, 2, 1),   Fav(1, {10, 0, 9, 0, 0}, 0, 0), Fav(2, {4, 5, 6, 7, 0}, 12, 3),
-      Fav(3, {0, 8, 9, 10, 7}, 17, 5), Fav(3, {6, 7, 1, 2, 3}, 16, 4),
+      Fav(1, {1, 2, 3, 0, 0}).pack(2).gren(1),   Fav(1, {10, 0, 9, 0, 0}), Fav(2, {4, 5, 6, 7, 0}).pack(12).gren(3),
+      Fav(3, {0, 8, 9, 10, 7}).pack(17).gren(5), Fav(3, {6, 7, 1, 2, 3}).pack(16).gren(4),
   };
   for (const FavRecord& want : cases) {
     FavRecord got;
@@ -138,23 +133,23 @@ TEST(FavStringTest, ParseIsPositional) {
     bool ok;
     FavRecord want;  // Armor, Weapon, Pack, Gren compared
   };
-  const FavRecord untouched = Fav(2, {1, 2, 3, 4, 99}, 7, 3);
+  const FavRecord untouched = Fav(2, {1, 2, 3, 4, 99}).pack(7).gren(3);
   const Case cases[] = {
       {"no armour word leaves the record", R"(tPack\tRepair Pack\tGrenade\tGrenade\tMine\tMine)", true,
        untouched},
       {"armour word only in lower case", R"(armor\tscout\tweapon\tBlaster\tPack\tEMPTY\tGrenade\tEMPTY\)",
        true, untouched},
       {"unknown tokens give 0", R"(armor\tScout\tweapon\tSniper\tweapon\tx\tweapon\ty\tPack\tz\tGrenade\tw\)",
-       true, Fav(1, {0, 0, 0, 0, 0}, 0, 0)},
+       true, Fav(1, {0, 0, 0, 0, 0})},
       {"tokens compare without case",
        R"(armor\tScout\tweapon\tBLASTER\tweapon\tchaingun\tweapon\tEMPTY\tPack\tenergy pack\tGrenade\tGRENADE\)",
-       true, Fav(1, {1, 2, 0, 0, 0}, 2, 1)},
+       true, Fav(1, {1, 2, 0, 0, 0}).pack(2).gren(1)},
       {"separators are skipped, not compared",
        R"(armor\tScout\tweapon\tBlaster\XXXXXXXXtChaingun\YYYYYYYYtSpinfusor\ZZZZZZtRepair Pack\QQQQQQQQQtFlare Grenade\)",
-       true, Fav(1, {1, 2, 3, 0, 0}, 3, 4)},
+       true, Fav(1, {1, 2, 3, 0, 0}).pack(3).gren(4)},
       {"the last armour test that holds wins",
        R"(armor\tJuggernaut\tweapon\tBlaster\tweapon\tChaingun\tweapon\tSpinfusor\tweapon\tShocklance\tweapon\tFusion Mortar\tPack\tEMPTY\tGrenade\tGrenade\tMine\tMine armor\tScout)",
-       true, Fav(3, {1, 2, 3, 9, 7}, 0, 1)},
+       true, Fav(3, {1, 2, 3, 9, 7}).gren(1)},
       {"ends right after the first weapon separator", R"(armor\tScout\tweapon\)", false, {}},
       {"armour word and nothing else", R"(armor\tScout)", false, {}},
       {"grenade token without closing backslash",

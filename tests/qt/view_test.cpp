@@ -31,6 +31,7 @@
 
 #include "misc/cp1252.h"
 #include "model/app_state.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 #include "ui/qt/qt_platform.h"
@@ -128,10 +129,7 @@ void SaveShot(QWidget* w, const std::string& name) {
 }
 
 // One running tool: settings beside a temporary program folder, the sample game in another.
-struct Tool {
-  TempDir programDir, gameDir;
-  std::string game = gameDir.path() + "/Tribes2";
-  std::string prefs = game + "/gamedata/base/prefs/ClientPrefs.cs";
+struct Tool : test::SampleGame {
   AppState state;
   std::unique_ptr<ScriptedPlatform> platform;
   std::unique_ptr<Editor> editor;
@@ -139,9 +137,8 @@ struct Tool {
   std::vector<std::string> unexpectedNotices;
 
   explicit Tool(const std::string& lang = "E") {
-    test::CopySampleGame(game);
-    test::WriteAll(programDir.file("kitsmith.dat"), Settings(lang, game + "/"));
-    platform = std::make_unique<ScriptedPlatform>(programDir.path());
+    test::WriteAll(settings(), Settings(lang, game + "/"));
+    platform = std::make_unique<ScriptedPlatform>(program.path());
     editor = std::make_unique<Editor>(state, *platform);
     view = std::make_unique<QtView>(editor->form(), platform->twipsPerPixelX(), platform->twipsPerPixelY());
     platform->attach(view.get());
@@ -160,7 +157,7 @@ struct Tool {
   }
 
   MainForm& form() { return editor->form(); }
-  std::string settingsText() { return test::ReadAll(programDir.file("kitsmith.dat")); }
+  std::string settingsText() { return test::ReadAll(settings()); }
   QWidget* w(const std::string& name) { return view->widgetOf(name); }
   template <class W>
   W* as(const std::string& name) {
@@ -348,7 +345,7 @@ TEST(QtView, EditsAFavouriteWithRealClicksAndExportsIt) {
   EXPECT_NE(fav1.find("armor\\tJuggernaut\\tweapon\\tChaingun\\t"), std::string::npos) << fav1;
   EXPECT_NE(fav1.find("Shield Pack"), std::string::npos) << fav1;
   EXPECT_NE(written.find("$pref::FavNames0 = \"\\c2Scout Sniper\";"), std::string::npos);
-  EXPECT_EQ(test::ReadAll(t.programDir.file("ClientPrefs_BACKUP.cs")), original);
+  EXPECT_EQ(test::ReadAll(t.program.file("ClientPrefs_BACKUP.cs")), original);
 }
 
 TEST(QtView, TypedNamesAreLimitedAndStoredAsWindowsBytes) {
@@ -444,7 +441,7 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
   EXPECT_TRUE(exporting.saveButton);
   EXPECT_FALSE(exporting.openButton);
   // The exchange files' own rules spell the name in capitals.
-  const std::string file = t.programDir.file("TRADED.KJZ");
+  const std::string file = t.program.file("TRADED.KJZ");
   EXPECT_EQ(noticeText.rfind("Successfully exported to ", 0), 0u) << noticeText;
   EXPECT_NE(noticeText.find(file), std::string::npos) << noticeText;
   EXPECT_NE(test::ReadAll(file).find("Light Defense"), std::string::npos);
@@ -472,11 +469,11 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
 TEST(QtView, LongNoticesWrapAndFitTheirGrownPanel) {
   Tool t;
   const std::string longPath =
-      t.programDir.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
+      t.program.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
   const std::pair<const char*, std::string> cases[] = {
       {"notice-long-path", "Successfully exported to \r\n" + longPath},
       {"notice-long-failure",
-       "An unexpected error occured ?!\r\n" + t.programDir.path() +
+       "An unexpected error occured ?!\r\n" + t.program.path() +
            "/ALL.KJZ: not written, favourite 3: weapon slot 2 value 123 does not fit a "
            "two-digit field, and more words that need a fourth line of the panel"},
   };
@@ -535,7 +532,7 @@ void DropFiles(QWidget* target, const QStringList& paths) {
 
 TEST(QtView, AnExchangeFileDroppedOnTheWindowIsImported) {
   Tool t;
-  const std::string file = t.programDir.file("Geteilt J\xC3\xA4ger.kjz");  // "Geteilt Jäger.kjz"
+  const std::string file = t.program.file("Geteilt J\xC3\xA4ger.kjz");  // "Geteilt Jäger.kjz"
   test::WriteAll(file, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
   const QString path = QString::fromStdString(file);
   const FavTable before = t.state.Favs;

@@ -11,15 +11,18 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
+#include "support/fav_builder.h"
 #include "support/print_fav.h"
 #include "support/recording_window.h"
 #include "support/temp_dir.h"
+#include "support/tool_files_fixture.h"
 
 namespace ks {
 
 namespace {
 
 using namespace std::string_literals;
+using test::Fav;
 using test::ReadAll;
 using test::WriteAll;
 
@@ -27,26 +30,15 @@ const std::string Header =
     "[QZW]-Kitsmith\r\nExported Favorites for distribution\r\n"
     "DO NOT MODIFY THIS AT ALL OR BARE THE CONSEQUENCES :-)\r\n\r\n";
 
-FavRecord Fav(ArmorKind armor, PackCode pack, GrenCode gren, std::array<WeaponCode, 5> weapons,
-              std::string name) {
-  FavRecord f;
-  f.Armor = armor;
-  f.Pack = pack;
-  f.Gren = gren;
-  f.Weapon = weapons;
-  f.Name = std::move(name);
-  return f;
-}
-
 // The table behind tests/data/store/all_kinds.KJZ: every kind, a "#" in a name, blanks around a
 // name, a name over 18 bytes, armour 0, a weapon 99 and a Windows-1252 byte.
 FavTable AllKinds() {
   FavTable t{};
-  t[0] = Fav(1, 1, 2, {3, 4, 5, NoSlot, NoSlot}, "Scout#1");
-  t[1] = Fav(2, 17, 5, {10, 9, 8, 7, NoSlot}, "  blanks around  ");
-  t[2] = Fav(3, 0, 0, {1, 2, 3, 4, 5}, "A name longer than eighteen");
-  t[3] = Fav(0, 3, 1, {2, 0, 0, 0, 0}, "");
-  t[4] = Fav(3, 16, 4, {6, 0, 0, 0, NoSlot}, "J\xE4ger");
+  t[0] = Fav(1, {3, 4, 5, NoSlot, NoSlot}).pack(1).gren(2).name("Scout#1");
+  t[1] = Fav(2, {10, 9, 8, 7, NoSlot}).pack(17).gren(5).name("  blanks around  ");
+  t[2] = Fav(3, {1, 2, 3, 4, 5}).name("A name longer than eighteen");
+  t[3] = Fav(0, {2, 0, 0, 0, 0}).pack(3).gren(1);
+  t[4] = Fav(3, {6, 0, 0, 0, NoSlot}).pack(16).gren(4).name("J\xE4ger");
   return t;
 }
 
@@ -61,13 +53,7 @@ std::string ExchangeFile(const std::vector<std::string>& lines, int count = FavC
   return bytes;
 }
 
-struct ExchangeTest : ::testing::Test {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.path()};
-  test::RecordingWindow window;
-  AppState state;
-
-  std::string text(Msg id) const { return std::string(Text(id, state.Lang)); }
+struct ExchangeTest : test::ToolFilesTest {
   // The name a dialog answer of this folder becomes.
   std::string kjz(const std::string& name) const { return ExchangeFileName(dir.file(name)); }
   std::string notice(Msg id, const std::string& tail) const { return text(id) + "\r\n" + tail; }
@@ -155,7 +141,7 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   EXPECT_EQ(platform.saveDialogs, 1) << "the export names a file to write";
 
   FavTable before{};
-  for (auto& f : before) f = Fav(2, 9, 9, {9, 9, 9, 6, 7}, "old");
+  for (auto& f : before) f = Fav(2, {9, 9, 9, 6, 7}).pack(9).gren(9).name("old");
   for (auto& f : before) f.LoadoutText = "loadout";
   state.Favs = before;
   window.calls.clear();
@@ -177,25 +163,25 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
 }
 
 TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
-  const FavRecord old = Fav(2, 9, 9, {9, 9, 9, 6, 7}, "old");
+  const FavRecord old = Fav(2, {9, 9, 9, 6, 7}).pack(9).gren(9).name("old");
   struct Case {
     const char* what;
     std::string line;
     FavRecord expected;
   };
   const Case cases[] = {
-      {"kind 07 reads five slots", "07#01#02#03#04#05#06#07#Seven", Fav(7, 1, 2, {3, 4, 5, 6, 7}, "Seven")},
-      {"weapon 99", "01#05#03#99#99#99#Scout", Fav(1, 5, 3, {99, 99, 99, 6, 7}, "Scout")},
+      {"kind 07 reads five slots", "07#01#02#03#04#05#06#07#Seven", Fav(7, {3, 4, 5, 6, 7}).pack(1).gren(2).name("Seven")},
+      {"weapon 99", "01#05#03#99#99#99#Scout", Fav(1, {99, 99, 99, 6, 7}).pack(5).gren(3).name("Scout")},
       {"assault keeps slot 5, name trimmed", "02#01#01#01#02#03#04#   Ass   ",
-       Fav(2, 1, 1, {1, 2, 3, 4, 7}, "Ass")},
-      {"missing fields read 0", "01#05", Fav(1, 5, 0, {0, 0, 0, 6, 7}, "")},
-      {"empty line", "", Fav(0, 0, 0, {0, 0, 0, 0, 0}, "")},
-      {"fields without numbers", "xx#  #- #ab#1x#+2#??#-9#n", Fav(0, 0, 0, {0, 1, 2, 0, -9}, "n")},
-      {"hashes not looked at", "01X12Y03Z04.05-06!a#b", Fav(1, 12, 3, {4, 5, 6, 6, 7}, "a#b")},
+       Fav(2, {1, 2, 3, 4, 7}).pack(1).gren(1).name("Ass")},
+      {"missing fields read 0", "01#05", Fav(1, {0, 0, 0, 6, 7}).pack(5)},
+      {"empty line", "", Fav(0, {0, 0, 0, 0, 0})},
+      {"fields without numbers", "xx#  #- #ab#1x#+2#??#-9#n", Fav(0, {0, 1, 2, 0, -9}).name("n")},
+      {"hashes not looked at", "01X12Y03Z04.05-06!a#b", Fav(1, {4, 5, 6, 6, 7}).pack(12).gren(3).name("a#b")},
       {"binary bytes kept", "03#01#01#01#01#01#01#01#\x00\xFF\x01\n\x7F"s,
-       Fav(3, 1, 1, {1, 1, 1, 1, 1}, "\x00\xFF\x01\n\x7F"s)},
+       Fav(3, {1, 1, 1, 1, 1}).pack(1).gren(1).name("\x00\xFF\x01\n\x7F"s)},
       {"a line of nearly 1 MB", "03#01#02#03#04#05#06#07#" + std::string(ToolFileReadCap - 4096, 'x'),
-       Fav(3, 1, 2, {3, 4, 5, 6, 7}, std::string(18, 'x'))},
+       Fav(3, {3, 4, 5, 6, 7}).pack(1).gren(2).name(std::string(18, 'x'))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,15 +192,15 @@ TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
     platform.pickAnswers = {path};
     ImportExchangeFile(state, win, platform);
     EXPECT_EQ(state.Favs[0], c.expected);
-    EXPECT_EQ(state.Favs[1], Fav(3, 0, 0, {0, 0, 0, 0, 0}, ""));
+    EXPECT_EQ(state.Favs[1], Fav(3, {0, 0, 0, 0, 0}));
     EXPECT_EQ(win.calls,
               (std::vector<std::string>{"notice " + notice(Msg::FileImported, path), "refresh", "showfav"}));
   }
 }
 
 TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
-  const FavRecord old = Fav(2, 9, 9, {9, 9, 9, 6, 7}, "old");
-  const FavRecord zero = Fav(3, 0, 0, {0, 0, 0, 0, 0}, "");
+  const FavRecord old = Fav(2, {9, 9, 9, 6, 7}).pack(9).gren(9).name("old");
+  const FavRecord zero = Fav(3, {0, 0, 0, 0, 0});
   // Every byte value but CR, repeated to nearly the most an exchange file may hold: one line of
   // binary data.
   std::string block;
@@ -238,7 +224,7 @@ TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
        zero},
       {"nearly 1 MB without a CR", nearlyTheCap, 0, ": ends before line 2 of the header; no favourite read",
        zero},
-      {"CR-only file", std::string(24, '\r'), 20, nullptr, Fav(0, 0, 0, {0, 0, 0, 0, 0}, "")},
+      {"CR-only file", std::string(24, '\r'), 20, nullptr, Fav(0, {0, 0, 0, 0, 0})},
       {"nearly 1 MB after the twenty lines", good + nearlyTheCap, 20, nullptr, zero},
       // A good file padded one byte past the cap is not read at all.
       {"one byte over the cap", good + std::string(ToolFileReadCap + 1 - good.size(), '\r'), 0,
@@ -347,15 +333,15 @@ TEST_F(ExchangeTest, ExportRefusesValuesThatWouldShiftTheLine) {
     const char* why;  // nullptr: exported
   };
   const Case cases[] = {
-      {"pack 100", Fav(1, 100, 0, {0, 0, 0, 0, 0}, "x"),
+      {"pack 100", Fav(1, {0, 0, 0, 0, 0}).pack(100).name("x"),
        "favourite 3: pack 100 does not fit a two-digit field"},
-      {"negative grenade", Fav(2, 0, -1, {0, 0, 0, 0, 0}, "x"),
+      {"negative grenade", Fav(2, {0, 0, 0, 0, 0}).gren(-1).name("x"),
        "favourite 3: grenade -1 does not fit a two-digit field"},
-      {"carried slot", Fav(0, 0, 0, {0, 0, 0, 0, 500}, "x"),
+      {"carried slot", Fav(0, {0, 0, 0, 0, 500}).name("x"),
        "favourite 3: weapon slot 5 500 does not fit a two-digit field"},
-      {"CR in the name", Fav(3, 0, 0, {0, 0, 0, 0, 0}, "a\rb"), "favourite 3: the name holds a line break"},
-      {"odd slot a Scout does not carry", Fav(1, 0, 0, {0, 0, 0, 500, -3}, "x"), nullptr},
-      {"CR beyond the 18 bytes written", Fav(3, 0, 0, {0, 0, 0, 0, 0}, std::string(18, 'n') + "\r"), nullptr},
+      {"CR in the name", Fav(3, {0, 0, 0, 0, 0}).name("a\rb"), "favourite 3: the name holds a line break"},
+      {"odd slot a Scout does not carry", Fav(1, {0, 0, 0, 500, -3}).name("x"), nullptr},
+      {"CR beyond the 18 bytes written", Fav(3, {0, 0, 0, 0, 0}).name(std::string(18, 'n') + "\r"), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,9 +12,11 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
+#include "support/fav_builder.h"
 #include "support/print_fav.h"
 #include "support/recording_window.h"
 #include "support/temp_dir.h"
+#include "support/tool_files_fixture.h"
 
 namespace ks {
 
@@ -25,35 +27,13 @@ using test::ReadAll;
 using test::WriteAll;
 
 FavRecord Sample() {
-  FavRecord f;
-  f.Armor = 3;
-  f.Name = "Heavy #1 \xE4";
-  f.Pack = 5;
-  f.Gren = 2;
-  f.Weapon = {1, 2, 3, NoSlot, -1};
-  f.LoadoutText = "armor\\tHeavy";
-  return f;
+  return test::Fav(3, {1, 2, 3, NoSlot, -1}).pack(5).gren(2).name("Heavy #1 \xE4").loadoutText("armor\\tHeavy");
 }
 
-FavRecord Old() {
-  FavRecord f;
-  f.Armor = 1;
-  f.Name = "old";
-  f.Pack = 7;
-  f.Gren = 4;
-  f.Weapon = {9, 8, 7, 6, 5};
-  f.LoadoutText = "kept";
-  return f;
-}
+FavRecord Old() { return test::Fav(1, {9, 8, 7, 6, 5}).pack(7).gren(4).name("old").loadoutText("kept"); }
 
-struct PresetTest : ::testing::Test {
-  test::TempDir dir;
-  test::FakePlatform platform{dir.path()};
-  test::RecordingWindow window;
-  AppState state;
-
+struct PresetTest : test::ToolFilesTest {
   std::string path() const { return dir.file("preset.dat"); }
-  std::string text(Msg id) const { return std::string(Text(id, state.Lang)); }
 };
 
 TEST_F(PresetTest, SaveWritesNineLinesWithGrenadeBeforePack) {

@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "misc/paths.h"
 #include "support/print_fav.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 
 namespace ks::ui {
@@ -20,15 +21,14 @@ namespace {
 class CommandsTest : public test::EditorFixture {
  protected:
   CommandsTest() {
-    platform.folder = dir.file("program");
-    std::filesystem::create_directories(platform.folder);
-    test::CopySampleGame(dir.file("game"));
-    state.GamePath = WithTrailingSeparator(dir.file("game"));
+    platform.folder = sample.program.path();
+    state.GamePath = sample.gamePath();
     f.lstFav.clear();  // as at start-up: the import fills the list
   }
-  std::string prefs() const { return dir.file("game") + "/gamedata/base/prefs/ClientPrefs.cs"; }
+  std::string prefs() const { return sample.prefs; }
 
-  test::TempDir dir;
+  test::SampleGame sample;
+  test::TempDir dir;  // exchange files and other nodes the commands are given
 };
 
 TEST_F(CommandsTest, ImportShowsFavouriteZeroAndUnlocks) {
@@ -71,7 +71,7 @@ TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
   f.cmdImport.click();
   f.txtName.setText("Renamed while playing");
   const std::string before = test::ReadAll(prefs());
-  const std::string tmp = dir.file("game") + "/gamedata/base/prefs/ClientPrefs.TMP";
+  const std::string tmp = sample.game + "/gamedata/base/prefs/ClientPrefs.TMP";
   const std::string backup = platform.folder + "/ClientPrefs_BACKUP.cs";
 
   platform.gameRunning = true;

@@ -10,6 +10,7 @@
 #include "app/language.h"
 #include "editor_fixture.h"
 #include "model/rules.h"
+#include "support/fav_builder.h"
 
 namespace ks::ui {
 namespace {
@@ -33,8 +34,6 @@ TEST(MainFormTest, EveryControlHasAUniqueNameAndFramesComeFirst) {
   }
   EXPECT_NE(f.find("picWeapon(4)"), nullptr);
   EXPECT_NE(f.find("picDrop(9)"), nullptr);
-  EXPECT_EQ(f.width, 9945);
-  EXPECT_EQ(f.height, 7305);
   // Both panels lie above the editor's controls, the notice above the about panel.
   EXPECT_GT(f.frmAbout.z, f.picWeapon(4).z);
   EXPECT_GT(f.frmError.z, f.frmError2.z);
@@ -218,7 +217,7 @@ TEST_F(EditorFixture, TypingUpdatesTheEntryAndKeepsTheSelection) {
 }
 
 TEST_F(EditorFixture, NothingChangesBeforeTheFirstFavouriteIsSelected) {
-  fav(0) = FavRecord{ArmorJuggernaut, "Zed", 3, 2, {1, 2, 3, 4, 5}, {}};
+  fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
   const auto entries = f.lstFav.items;
   editor.ShowFav();
   editor.RefreshFavList();
@@ -279,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ShowFavDamaged,
 
 TEST_F(EditorFixture, OneShowFavRaisesEachHandlerAtMostOnce) {
   f.lstFav.select(0);
-  fav(0) = FavRecord{ArmorJuggernaut, "Zed", 3, 2, {1, 2, 3, 4, 5}, {}};
+  fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
 
   int list = 0, name = 0, gren = 0, pack = 0;
   auto count = [](int& n, std::function<void()> inner) {

@@ -7,23 +7,15 @@
 #include "app/language.h"
 #include "model/messages.h"
 #include "model/rules.h"
+#include "support/fav_builder.h"
 #include "support/fake_platform.h"
 #include "ui/editor.h"
 
 namespace ks::ui {
 namespace {
 
+using test::Fav;
 using test::FakePlatform;
-
-FavRecord Fav(ArmorKind armor, std::array<WeaponCode, 5> weapons, PackCode pack = 0) {
-  FavRecord f;
-  f.Armor = armor;
-  f.Name = "Test";
-  f.Weapon = weapons;
-  f.Pack = pack;
-  f.Gren = 1;
-  return f;
-}
 
 // An editor whose favourite 0 has been selected, with the design's picture size and 15 twips per
 // pixel, as start-up leaves it.
@@ -166,7 +158,7 @@ TEST_F(PaletteTest, PalettesRefuseToOpenBeforeAFavouriteIsSelected) {
 TEST_F(PaletteTest, ArmourPickResetsTheLoadoutEvenForTheSameArmour) {
   for (ArmorKind picked : {ArmorScout, ArmorAssault, ArmorJuggernaut}) {
     SCOPED_TRACE(picked);
-    const FavRecord before = Fav(ArmorJuggernaut, {1, 2, 3, 4, 6}, 3);
+    const FavRecord before = Fav(ArmorJuggernaut, {1, 2, 3, 4, 6}).pack(3).gren(1).name("Test");
     Start(before);
     form().picArmor.click();
     EXPECT_FALSE(form().picWeapon(0).enabled);
@@ -201,9 +193,9 @@ TEST_F(PaletteTest, WeaponPickGoesThroughTheCarryingRules) {
       {"accepted", Fav(ArmorAssault, {1, 0, 0, 0, NoSlot}), 1, 1, std::nullopt, 2, 0},
       {"the weapon the slot already shows", Fav(ArmorAssault, {1, 2, 3, 0, NoSlot}), 2, 2, Msg::M1, 3, 0},
       {"carried in another slot", Fav(ArmorAssault, {1, 2, 3, 0, NoSlot}), 3, 0, Msg::M1, 0, 0},
-      {"sniper rifle brings the energy pack", Fav(ArmorScout, {1, 0, 0, NoSlot, NoSlot}, 1), 1, 9, Msg::M2,
+      {"sniper rifle brings the energy pack", Fav(ArmorScout, {1, 0, 0, NoSlot, NoSlot}).pack(1), 1, 9, Msg::M2,
        10, EnergyPack},
-      {"refused for the armour", Fav(ArmorScout, {1, 0, 0, NoSlot, NoSlot}, 1), 2, 6, Msg::M3, 0, 1},
+      {"refused for the armour", Fav(ArmorScout, {1, 0, 0, NoSlot, NoSlot}).pack(1), 2, 6, Msg::M3, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,8 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
+#include "support/sample_window.h"
+#include "support/settings_file.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
 
@@ -20,15 +22,11 @@ namespace ks::ui {
 namespace {
 
 using test::ReadAll;
+using test::SettingsFileBytes;
 using test::WriteAll;
 
 const std::string Sep(1, NativeSeparator);
 
-std::string SettingsBytes(std::string_view lang, const std::string& folder) {
-  return "// [QZW]-Kitsmith v1.0\r\n// " + std::string(CompanyUrl) +
-         "\r\n//\r\n// Configfile\r\n//\r\n// Do not change anything at all :-)\r\n//\r\nLang=" +
-         std::string(lang) + "\r\nTribes2=" + folder + "\r\n";
-}
 
 std::string Say(Msg id, LangIndex lang) { return std::string(Text(id, lang)); }
 
@@ -47,32 +45,13 @@ TextSnapshot Texts(const MainForm& f) {
   return s;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, protected test::SampleWindow {
  protected:
-  test::TempDir program;
-  test::TempDir games;
-  test::FakePlatform platform{program.path()};
-  AppState state;
-  Editor editor{state, platform};
-  MainForm& f = editor.form();
-  std::string game = games.file("Tribes2");
-  std::string prefs = game + "/gamedata/base/prefs/ClientPrefs.cs";
-  std::vector<std::string> notices;  // every notice, in the order the OK presses answered them
+  // More OK presses than any start-up needs: the player answers every notice that comes.
+  static constexpr int AllNotices = 12;
 
-  void SetUp() override { test::CopySampleGame(game); }
-  std::string settings() const { return program.file("kitsmith.dat"); }
-
-  // The player presses OK on every notice that comes.
-  void PressOkOnNotices(int n = 12) {
-    for (int i = 0; i < n; ++i) {
-      platform.actions.push_back([this] {
-        notices.push_back(f.lblError.caption);
-        f.cmdErrorOK.click();
-      });
-    }
-  }
   void Launch() {
-    PressOkOnNotices();
+    PressOkOnNotices(AllNotices);
     editor.Form_Load();
   }
   void ExpectFavouriteZeroShown() {
@@ -108,7 +87,7 @@ TEST_F(StartupTest, FirstStartAsksForTheFolderAndStoresItWithTheSeparator) {
   ASSERT_GE(platform.log.size(), 2u);
   EXPECT_EQ(platform.log[0], "pump");
   EXPECT_EQ(platform.count("browse " + std::string(BrowseTitle)), 1);
-  EXPECT_EQ(ReadAll(settings()), SettingsBytes("E", game + Sep));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game + Sep));
   EXPECT_EQ(state.GamePath, game + Sep);
   ExpectFavouriteZeroShown();
   EXPECT_EQ(editor.TwipsPerPixelX, 12);
@@ -130,41 +109,41 @@ TEST_F(StartupTest, StoredSettingsCases) {
   std::filesystem::create_directories(ToFsPath(moved));
   const std::vector<Case> cases = {
       {"german, no trailing separator",
-       SettingsBytes("D", game),
+       SettingsFileBytes("D", game),
        {},
        0,
        LangGerman,
-       SettingsBytes("D", game + Sep)},
+       SettingsFileBytes("D", game + Sep)},
       {"german, folder lost the game",
-       SettingsBytes("D", moved),
+       SettingsFileBytes("D", moved),
        {Say(Msg::FolderNotFound, LangGerman)},
        1,
        LangEnglish,
-       SettingsBytes("E", game + Sep)},
+       SettingsFileBytes("E", game + Sep)},
       {"cancel, then the folder",
-       SettingsBytes("E", moved),
+       SettingsFileBytes("E", moved),
        {Say(Msg::FolderNotFound, LangEnglish), Say(Msg::FolderNotFound, LangEnglish)},
        2,
        LangEnglish,
-       SettingsBytes("E", game + Sep)},
+       SettingsFileBytes("E", game + Sep)},
       {"two folder lines",
        "Lang=D\r\nTribes2=" + moved + "\r\nTribes2=" + game + "\r\n",
        {},
        0,
        LangGerman,
-       SettingsBytes("D", game + Sep)},
+       SettingsFileBytes("D", game + Sep)},
       {"no folder line",
        "Lang=D\r\n",
        {Say(Msg::FolderNotFound, LangGerman)},
        1,
        LangEnglish,
-       SettingsBytes("E", game + Sep)},
+       SettingsFileBytes("E", game + Sep)},
       {"keys differing in case or with a blank",
        "lang=D\r\n Lang=D\r\nTribes2=" + game + "\r\n",
        {},
        0,
        LangEnglish,
-       SettingsBytes("E", game + Sep)},
+       SettingsFileBytes("E", game + Sep)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +180,7 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   platform.browseAnswers = {game};
   Launch();
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::FirstStart, LangEnglish)});
-  EXPECT_EQ(ReadAll(user.file("kitsmith.dat")), SettingsBytes("E", game + Sep));
+  EXPECT_EQ(ReadAll(user.file("kitsmith.dat")), SettingsFileBytes("E", game + Sep));
 
   AppState again;
   test::FakePlatform second{program.path()};
@@ -226,12 +205,12 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
 
 TEST_F(StartupTest, EmptySettingsFileLooksInTheCurrentFolderAndIsRewrittenWhole) {
   WriteAll(settings(), "");
-  PressOkOnNotices();
+  PressOkOnNotices(AllNotices);
   EXPECT_THROW(editor.Form_Load(), test::QuitCalled);
   // No question from the settings step; the import does not find the game and ends the tool.
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::GameFolderMissing, LangEnglish)});
   EXPECT_EQ(platform.count("browse " + std::string(BrowseTitle)), 0);
-  EXPECT_EQ(ReadAll(settings()), SettingsBytes("E", ""));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", ""));
 }
 
 // Root is not kept out of a folder by its permission bits; a folder in the settings file's place
@@ -249,7 +228,7 @@ TEST_F(StartupTest, FirstStartThatCannotWriteTellsOnceAndGoesOnWithTheChosenFold
 TEST_F(StartupTest, StoredSettingsThatCannotBeRewrittenTellEveryStartAndGoOn) {
   for (std::string_view lang : {"E", "D"}) {
     SCOPED_TRACE(lang);
-    const std::string bytes = SettingsBytes(lang, game + Sep);
+    const std::string bytes = SettingsFileBytes(lang, game + Sep);
     WriteAll(settings(), bytes);
     AppState fresh;
     test::FakePlatform p{program.path()};
@@ -272,7 +251,7 @@ TEST_F(StartupTest, StoredSettingsThatCannotBeRewrittenTellEveryStartAndGoOn) {
 }
 
 TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
-  WriteAll(settings(), SettingsBytes("E", game + Sep));
+  WriteAll(settings(), SettingsFileBytes("E", game + Sep));
   const std::string good = ReadAll(prefs);
   WriteAll(prefs, "// not the game's favourites\r\n");
   Launch();
@@ -310,13 +289,13 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
 }
 
 TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
-  WriteAll(settings(), SettingsBytes("E", game + Sep));
+  WriteAll(settings(), SettingsFileBytes("E", game + Sep));
   Launch();
   const TextSnapshot english = Texts(f);
 
   f.cmbLang.select(LangGerman);
   EXPECT_EQ(state.Lang, LangGerman);
-  EXPECT_EQ(ReadAll(settings()), SettingsBytes("D", game + Sep));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + Sep));
   for (const auto& t : lang::WindowTexts()) {
     const Control& c = t.control == "picWeapon" ? f.picWeapon(4)
                        : t.control == "picDrop" ? f.picDrop(9)
@@ -332,12 +311,12 @@ TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
 
   f.cmbLang.select(LangEnglish);
   EXPECT_EQ(Texts(f), english);
-  EXPECT_EQ(ReadAll(settings()), SettingsBytes("E", game + Sep));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game + Sep));
   EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(StartupTest, ApplyLanguageRefillsTheListsWithoutSelectionAndIgnoresUnknownLanguages) {
-  WriteAll(settings(), SettingsBytes("E", game + Sep));
+  WriteAll(settings(), SettingsFileBytes("E", game + Sep));
   Launch();
   editor.ApplyLanguage();
   editor.ApplyLanguage();
@@ -354,7 +333,7 @@ TEST_F(StartupTest, ApplyLanguageRefillsTheListsWithoutSelectionAndIgnoresUnknow
 }
 
 TEST_F(StartupTest, LanguageChangeThatCannotBeSavedTellsInTheNewLanguage) {
-  WriteAll(settings(), SettingsBytes("E", game + Sep));
+  WriteAll(settings(), SettingsFileBytes("E", game + Sep));
   Launch();
   const std::string bytes = ReadAll(settings());
   PressOkOnNotices(1);

@@ -1,0 +1,33 @@
+#pragma once
+// The editor on a FakePlatform, its program folder and the sample game laid out by SampleGame, not
+// yet started: the test writes the settings it needs, then starts the window.
+
+#include <string>
+#include <vector>
+
+#include "model/app_state.h"
+#include "support/fake_platform.h"
+#include "support/sample_game.h"
+#include "ui/editor.h"
+
+namespace ks::test {
+
+struct SampleWindow : SampleGame {
+  FakePlatform platform{program.path()};
+  AppState state;
+  ui::Editor editor{state, platform};
+  ui::MainForm& f = editor.form();
+  std::vector<std::string> notices;  // every notice, in the order the OK presses answered them
+
+  // The player presses OK on each of the next n notices that come.
+  void PressOkOnNotices(int n) {
+    for (int i = 0; i < n; ++i) {
+      platform.actions.push_back([this] {
+        notices.push_back(f.lblError.caption);
+        f.cmdErrorOK.click();
+      });
+    }
+  }
+};
+
+}  // namespace ks::test
