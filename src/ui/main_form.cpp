@@ -74,7 +74,15 @@ MainForm::MainForm() {
   icon = Pic::AppIcon;
   cursor = Cursor::SizeAll;
 
-  // Favourite view.
+  buildFavouriteView();
+  buildCommands();
+  buildPalette();
+  buildAboutPanel();
+  buildNoticePanel();
+  stackControls();
+}
+
+void MainForm::buildFavouriteView() {
   Place(lstFav, 120, 900, 3315, 4860);
   lstFav.back = Rgb{0, 0, 255};
   lstFav.fore = White;
@@ -129,8 +137,9 @@ MainForm::MainForm() {
   cmbGren.fore = White;
   cmbGren.font = MakeFont("Verdana", 9.75, true);
   cmbGren.keepsMissingEntries = true;
+}
 
-  // Commands.
+void MainForm::buildCommands() {
   Place(cmdImpFile, 120, 60, 1635, 315);
   Button(cmdImpFile, "IMPORT FILE");
   Place(cmdExpFile, 1800, 60, 1695, 315);
@@ -158,8 +167,10 @@ MainForm::MainForm() {
   imgAbout.picture = Pic::AboutOff;
   imgAbout.cursor = Cursor::Hand;
   imgAbout.enabled = false;
+}
 
-  // Palette: the pictures are parked below the visible area until a palette opens.
+void MainForm::buildPalette() {
+  // The pictures are parked below the visible area until a palette opens.
   Place(shpDrop, 120, 9300, 7575, 3915);
   shpDrop.back = Rgb{0, 192, 0};
   shpDrop.filled = true;
@@ -170,8 +181,9 @@ MainForm::MainForm() {
     picDrop(k).visible = false;
     picDrop(k).cursor = Cursor::Hand;
   }
+}
 
-  // About panel.
+void MainForm::buildAboutPanel() {
   Place(frmAbout, 480, 1200, 9015, 5055);
   Box(frmAbout, DarkTeal);
   frmAbout.visible = false;
@@ -212,8 +224,9 @@ MainForm::MainForm() {
   cmdAboutDone.defaultButton = true;
   cmdAboutDone.font = MakeFont("Verdana", 9.75, true);
   cmdAboutDone.cursor = Cursor::Hand;
+}
 
-  // Notice panel.
+void MainForm::buildNoticePanel() {
   SizeNoticePanel(0);
   Box(frmError2, DarkTeal);
   frmError2.visible = false;
@@ -247,7 +260,9 @@ MainForm::MainForm() {
   Box(Shape5, Rgb{0x40, 0x40, 0x40});
   Button(cmdErrorOK, "OK ?");
   cmdErrorOK.defaultButton = true;
+}
 
+void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
            &lblDesc,      &lblArmor,      &lblPack,   &lblGren,    &lstFav,     &txtName,
