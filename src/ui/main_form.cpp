@@ -41,6 +41,13 @@ void Button(Control& c, const char* caption) {
   c.font = MakeFont("Verdana", 8.25, true);
 }
 
+// The favourite view's list, name box and drop-down lists.
+void Field(Control& c, Rgb back, Rgb fore) {
+  c.back = back;
+  c.fore = fore;
+  c.font = MakeFont("Verdana", 9.75, true);
+}
+
 void Box(Control& c, Rgb back) {
   c.back = back;
   c.filled = true;
@@ -84,18 +91,14 @@ MainForm::MainForm() {
 
 void MainForm::buildFavouriteView() {
   Place(lstFav, 120, 900, 3315, 4860);
-  lstFav.back = Rgb{0, 0, 255};
-  lstFav.fore = White;
-  lstFav.font = MakeFont("Verdana", 9.75, true);
+  Field(lstFav, Rgb{0, 0, 255}, White);
   lstFav.textIsAnsi = true;
 
   Place(lblDesc, 3720, 1020, 3315, 315);
   Heading(lblDesc, "DESCRIPTION");
 
   Place(txtName, 3720, 1440, 4035, 375);
-  txtName.back = White;
-  txtName.fore = Black;
-  txtName.font = MakeFont("Verdana", 9.75, true);
+  Field(txtName, White, Black);
   txtName.textIsAnsi = true;
   txtName.maxTypedLength = 18;
 
@@ -124,18 +127,14 @@ void MainForm::buildFavouriteView() {
   picPack.visible = false;
 
   Place(cmbPack, 4320, 5040, 3495, 360);
-  cmbPack.back = Rgb{0, 128, 128};
-  cmbPack.fore = White;
-  cmbPack.font = MakeFont("Verdana", 9.75, true);
+  Field(cmbPack, Rgb{0, 128, 128}, White);
   cmbPack.keepsMissingEntries = true;
 
   Place(lblGren, 3720, 6060, 2835, 315);
   Heading(lblGren, "GRENADES");
 
   Place(cmbGren, 3720, 6600, 4035, 360);
-  cmbGren.back = Rgb{0, 0, 128};
-  cmbGren.fore = White;
-  cmbGren.font = MakeFont("Verdana", 9.75, true);
+  Field(cmbGren, Rgb{0, 0, 128}, White);
   cmbGren.keepsMissingEntries = true;
 }
 
