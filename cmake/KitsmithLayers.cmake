@@ -1,17 +1,20 @@
+# The repository's root, also where a project of its own (bench/qt) builds the layers.
+get_filename_component(KITSMITH_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
 # One static library per source folder. Every folder's sources are globbed so that adding a unit
 # needs no CMake edit; the layer order is fixed here and checked by the layering test.
 function(kitsmith_layer name folder)
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB _sources CONFIGURE_DEPENDS ${KITSMITH_ROOT}/src/${folder}/*.cpp)
   if(NOT _sources)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${KITSMITH_ROOT}/src)
     if(ARGN)
       target_link_libraries(${name} INTERFACE ${ARGN})
     endif()
     return()
   endif()
   add_library(${name} STATIC ${_sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${KITSMITH_ROOT}/src)
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()

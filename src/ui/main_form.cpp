@@ -41,6 +41,13 @@ void Button(Control& c, const char* caption) {
   c.font = MakeFont("Verdana", 8.25, true);
 }
 
+// The favourite view's list, name box and drop-down lists.
+void Field(Control& c, Rgb back, Rgb fore) {
+  c.back = back;
+  c.fore = fore;
+  c.font = MakeFont("Verdana", 9.75, true);
+}
+
 void Box(Control& c, Rgb back) {
   c.back = back;
   c.filled = true;
@@ -74,20 +81,24 @@ MainForm::MainForm() {
   icon = Pic::AppIcon;
   cursor = Cursor::SizeAll;
 
-  // Favourite view.
+  buildFavouriteView();
+  buildCommands();
+  buildPalette();
+  buildAboutPanel();
+  buildNoticePanel();
+  stackControls();
+}
+
+void MainForm::buildFavouriteView() {
   Place(lstFav, 120, 900, 3315, 4860);
-  lstFav.back = Rgb{0, 0, 255};
-  lstFav.fore = White;
-  lstFav.font = MakeFont("Verdana", 9.75, true);
+  Field(lstFav, Rgb{0, 0, 255}, White);
   lstFav.textIsAnsi = true;
 
   Place(lblDesc, 3720, 1020, 3315, 315);
   Heading(lblDesc, "DESCRIPTION");
 
   Place(txtName, 3720, 1440, 4035, 375);
-  txtName.back = White;
-  txtName.fore = Black;
-  txtName.font = MakeFont("Verdana", 9.75, true);
+  Field(txtName, White, Black);
   txtName.textIsAnsi = true;
   txtName.maxTypedLength = 18;
 
@@ -116,21 +127,18 @@ MainForm::MainForm() {
   picPack.visible = false;
 
   Place(cmbPack, 4320, 5040, 3495, 360);
-  cmbPack.back = Rgb{0, 128, 128};
-  cmbPack.fore = White;
-  cmbPack.font = MakeFont("Verdana", 9.75, true);
+  Field(cmbPack, Rgb{0, 128, 128}, White);
   cmbPack.keepsMissingEntries = true;
 
   Place(lblGren, 3720, 6060, 2835, 315);
   Heading(lblGren, "GRENADES");
 
   Place(cmbGren, 3720, 6600, 4035, 360);
-  cmbGren.back = Rgb{0, 0, 128};
-  cmbGren.fore = White;
-  cmbGren.font = MakeFont("Verdana", 9.75, true);
+  Field(cmbGren, Rgb{0, 0, 128}, White);
   cmbGren.keepsMissingEntries = true;
+}
 
-  // Commands.
+void MainForm::buildCommands() {
   Place(cmdImpFile, 120, 60, 1635, 315);
   Button(cmdImpFile, "IMPORT FILE");
   Place(cmdExpFile, 1800, 60, 1695, 315);
@@ -158,8 +166,10 @@ MainForm::MainForm() {
   imgAbout.picture = Pic::AboutOff;
   imgAbout.cursor = Cursor::Hand;
   imgAbout.enabled = false;
+}
 
-  // Palette: the pictures are parked below the visible area until a palette opens.
+void MainForm::buildPalette() {
+  // The pictures are parked below the visible area until a palette opens.
   Place(shpDrop, 120, 9300, 7575, 3915);
   shpDrop.back = Rgb{0, 192, 0};
   shpDrop.filled = true;
@@ -170,8 +180,9 @@ MainForm::MainForm() {
     picDrop(k).visible = false;
     picDrop(k).cursor = Cursor::Hand;
   }
+}
 
-  // About panel.
+void MainForm::buildAboutPanel() {
   Place(frmAbout, 480, 1200, 9015, 5055);
   Box(frmAbout, DarkTeal);
   frmAbout.visible = false;
@@ -212,8 +223,9 @@ MainForm::MainForm() {
   cmdAboutDone.defaultButton = true;
   cmdAboutDone.font = MakeFont("Verdana", 9.75, true);
   cmdAboutDone.cursor = Cursor::Hand;
+}
 
-  // Notice panel.
+void MainForm::buildNoticePanel() {
   SizeNoticePanel(0);
   Box(frmError2, DarkTeal);
   frmError2.visible = false;
@@ -247,7 +259,9 @@ MainForm::MainForm() {
   Box(Shape5, Rgb{0x40, 0x40, 0x40});
   Button(cmdErrorOK, "OK ?");
   cmdErrorOK.defaultButton = true;
+}
 
+void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
            &lblDesc,      &lblArmor,      &lblPack,   &lblGren,    &lstFav,     &txtName,

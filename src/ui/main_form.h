@@ -92,6 +92,14 @@ class MainForm : public Form {
   const Control& picDrop(int k) const { return picDrop_.at(static_cast<std::size_t>(k)); }
 
  private:
+  // The design state of each part of the window, and the order that stacks them all.
+  void buildFavouriteView();
+  void buildCommands();
+  void buildPalette();
+  void buildAboutPanel();
+  void buildNoticePanel();
+  void stackControls();
+
   template <std::size_t N, std::size_t... I>
   static std::array<Control, N> MakeArray(Kind kind, const char* name, std::index_sequence<I...>) {
     return {{Control(kind, std::string(name) + "(" + std::to_string(I) + ")")...}};

@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "misc/paths.h"
-#include "misc/process_check.h"
 #include "misc/shell_map.h"
 #include "ui/qt/qt_view.h"
 
@@ -36,8 +35,7 @@ std::string OrRunningProgramFolder(std::string folder) {
 }  // namespace
 
 QtPlatform::QtPlatform(std::string programFolder)
-    : programFolder_(OrRunningProgramFolder(std::move(programFolder))),
-      toolFolder_(DecideToolFolder(programFolder_)) {
+    : DesktopPlatform(OrRunningProgramFolder(std::move(programFolder))) {
 #ifndef _WIN32
   // Qt's file dialog keeps its history in the user's settings (~/.config/QtProject.conf). Kitsmith
   // writes no file that is not its own, so that store is pointed where nothing can be created.
@@ -127,8 +125,6 @@ bool QtPlatform::setCurrentFolder(const std::string& path) {
   return !ec;
 }
 
-bool QtPlatform::isGameRunning() const { return GameRunning(); }
-
 void QtPlatform::dragWindow() {
   if (view_) view_->startMove();
 }
@@ -139,16 +135,6 @@ std::string QtPlatform::browseForFolder(const std::string& title, const std::str
       view_ && view_->isVisible() ? view_ : nullptr, Q(title), Q(startFolder),
       QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   return folder.isEmpty() ? std::string() : S(folder);
-}
-
-std::string QtPlatform::pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                 const std::string& title) {
-  return runFileDialog(filters, initialFolder, title, false);
-}
-
-std::string QtPlatform::pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                       const std::string& title) {
-  return runFileDialog(filters, initialFolder, title, true);
 }
 
 std::string QtPlatform::runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,

@@ -153,97 +153,126 @@ void QtView::build() {
     QWidget* parent = c->parent ? widgetOf(c->parent) : this;
     if (!parent) parent = this;
     switch (c->kind()) {
-      case Kind::Button: {
-        auto* b = new QPushButton(parent);
-        if (focusStyle_) b->setStyle(focusStyle_);
-        b->setAutoDefault(false);
-        b->setAttribute(Qt::WA_NoMousePropagation);
-        connect(b, &QPushButton::clicked, this, [this, c] { forward([c] { c->click(); }); });
-        item->widget = b;
-        break;
-      }
-      case Kind::ListBox: {
-        auto* list = static_cast<ListControl*>(c);
-        auto* w = new ListBoxWidget(parent);
-        if (focusStyle_) w->setStyle(focusStyle_);
-        w->onUserPick = [this, list](int row) { forward([list, row] { list->pick(row); }); };
-        item->widget = w;
-        break;
-      }
-      case Kind::ComboBox: {
-        auto* list = static_cast<ListControl*>(c);
-        auto* w = new ComboBoxWidget(parent);
-        // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
-        connect(w, &QComboBox::activated, this,
-                [this, list](int i) { forward([list, i] { list->pick(i); }); });
-        item->widget = w;
-        break;
-      }
-      case Kind::TextBox: {
-        auto* text = static_cast<TextControl*>(c);
-        auto* w = new QLineEdit(parent);
-        w->setAttribute(Qt::WA_NoMousePropagation);
-        w->setFrame(true);
-        // A file dropped on the name box is meant for the window, not typed into the name.
-        w->setAcceptDrops(false);
-        Item* raw = item.get();
-        connect(w, &QLineEdit::textEdited, this, [this, w, text, raw](const QString& edited) {
-          int cursor = w->cursorPosition();
-          const QString accepted = LimitTyping(raw->shownText, edited, text->maxTypedLength, &cursor);
-          if (accepted != edited) {
-            const QSignalBlocker block(w);
-            w->setText(accepted);
-            w->setCursorPosition(cursor);
-          }
-          raw->shownText = accepted;
-          const std::string utf8 = accepted.toStdString();
-          std::string value = text->textIsAnsi ? Utf8ToCp1252(utf8) : utf8;
-          ++pendingEdits_;
-          forward([this, text, value = std::move(value)] {
-            --pendingEdits_;
-            text->type(value);
-          });
-        });
-        item->widget = w;
-        break;
-      }
+      case Kind::Button: item->widget = makeButton(c, parent); break;
+      case Kind::ListBox: item->widget = makeListBox(static_cast<ListControl*>(c), parent); break;
+      case Kind::ComboBox: item->widget = makeComboBox(static_cast<ListControl*>(c), parent); break;
+      case Kind::TextBox: item->widget = makeTextBox(static_cast<TextControl*>(c), *item, parent); break;
       case Kind::Label:
       case Kind::Picture:
       case Kind::Image:
       case Kind::Frame:
-      case Kind::Shape: {
-        auto* w = new PaintedControl(c->kind(), parent);
-        if (c->kind() != Kind::Shape && c->kind() != Kind::Frame) {
-          w->onClick = [this, c] { forward([c] { c->click(); }); };
-        }
-        item->widget = w;
-        break;
-      }
-      case Kind::Timer: {
-        auto* timer = static_cast<TimerControl*>(c);
-        item->timer = new QTimer(this);
-        connect(item->timer, &QTimer::timeout, this, [this, timer] {
-          timer->tick();
-          sync();
-        });
-        break;
-      }
+      case Kind::Shape: item->widget = makePainted(c, parent); break;
+      case Kind::Timer: item->timer = makeTimer(static_cast<TimerControl*>(c)); break;
     }
     items_.push_back(std::move(item));
   }
 }
 
+QWidget* QtView::makeButton(Control* c, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  if (focusStyle_) b->setStyle(focusStyle_);
+  b->setAutoDefault(false);
+  b->setAttribute(Qt::WA_NoMousePropagation);
+  connect(b, &QPushButton::clicked, this, [this, c] { forward([c] { c->click(); }); });
+  return b;
+}
+
+QWidget* QtView::makeListBox(ListControl* list, QWidget* parent) {
+  auto* w = new ListBoxWidget(parent);
+  if (focusStyle_) w->setStyle(focusStyle_);
+  w->onUserPick = [this, list](int row) { forward([list, row] { list->pick(row); }); };
+  return w;
+}
+
+QWidget* QtView::makeComboBox(ListControl* list, QWidget* parent) {
+  auto* w = new ComboBoxWidget(parent);
+  // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
+  connect(w, &QComboBox::activated, this, [this, list](int i) { forward([list, i] { list->pick(i); }); });
+  return w;
+}
+
+QWidget* QtView::makeTextBox(TextControl* text, Item& item, QWidget* parent) {
+  auto* w = new QLineEdit(parent);
+  w->setAttribute(Qt::WA_NoMousePropagation);
+  w->setFrame(true);
+  // A file dropped on the name box is meant for the window, not typed into the name.
+  w->setAcceptDrops(false);
+  Item* raw = &item;
+  connect(w, &QLineEdit::textEdited, this, [this, w, text, raw](const QString& edited) {
+    int cursor = w->cursorPosition();
+    const QString accepted = LimitTyping(raw->shownText, edited, text->maxTypedLength, &cursor);
+    if (accepted != edited) {
+      const QSignalBlocker block(w);
+      w->setText(accepted);
+      w->setCursorPosition(cursor);
+    }
+    raw->shownText = accepted;
+    const std::string utf8 = accepted.toStdString();
+    std::string value = text->textIsAnsi ? Utf8ToCp1252(utf8) : utf8;
+    ++pendingEdits_;
+    forward([this, text, value = std::move(value)] {
+      --pendingEdits_;
+      text->type(value);
+    });
+  });
+  return w;
+}
+
+QWidget* QtView::makePainted(Control* c, QWidget* parent) {
+  auto* w = new PaintedControl(c->kind(), parent);
+  if (c->kind() != Kind::Shape && c->kind() != Kind::Frame) {
+    w->onClick = [this, c] { forward([c] { c->click(); }); };
+  }
+  return w;
+}
+
+QTimer* QtView::makeTimer(TimerControl* timer) {
+  auto* t = new QTimer(this);
+  connect(t, &QTimer::timeout, this, [this, timer] {
+    timer->tick();
+    sync();
+  });
+  return t;
+}
+
 void QtView::syncItem(Item& item) {
-  Control* c = item.control;
   if (item.timer) {
-    auto* t = static_cast<TimerControl*>(c);
-    if (item.timer->interval() != t->intervalMs) item.timer->setInterval(t->intervalMs);
-    if (t->enabled && !item.timer->isActive()) item.timer->start();
-    if (!t->enabled && item.timer->isActive()) item.timer->stop();
+    syncTimer(item);
     return;
   }
+  if (!item.widget) return;
+  const bool coloursChanged = syncCommon(item);
+  switch (item.control->kind()) {
+    case Kind::Button: syncButton(item, coloursChanged); break;
+    case Kind::ListBox: syncListBox(item, coloursChanged); break;
+    case Kind::ComboBox: syncComboBox(item, coloursChanged); break;
+    case Kind::TextBox: syncTextBox(item, coloursChanged); break;
+    case Kind::Label: syncLabel(item); break;
+    case Kind::Picture: syncPicture(item); break;
+    case Kind::Image: syncImage(item); break;
+    case Kind::Frame: syncFrame(item); break;
+    case Kind::Shape: syncShape(item); break;
+    case Kind::Timer: break;
+  }
+  // Last, so that a widget shows up already in its new state.
+  Control* c = item.control;
+  if (item.first || c->visible != item.visible) {
+    item.widget->setVisible(c->visible);
+    item.visible = c->visible;
+  }
+  item.first = false;
+}
+
+void QtView::syncTimer(Item& item) {
+  auto* t = static_cast<TimerControl*>(item.control);
+  if (item.timer->interval() != t->intervalMs) item.timer->setInterval(t->intervalMs);
+  if (t->enabled && !item.timer->isActive()) item.timer->start();
+  if (!t->enabled && item.timer->isActive()) item.timer->stop();
+}
+
+bool QtView::syncCommon(Item& item) {
+  Control* c = item.control;
   QWidget* w = item.widget;
-  if (!w) return;
   const QRect geometry = toPixels(c->left, c->top, c->width, c->height);
   if (item.first || geometry != item.geometry) {
     w->setGeometry(geometry);
@@ -275,144 +304,141 @@ void QtView::syncItem(Item& item) {
     item.fore = c->fore;
     item.back = c->back;
   }
+  return coloursChanged;
+}
 
-  switch (c->kind()) {
-    case Kind::Button: {
-      auto* b = static_cast<QPushButton*>(w);
-      const QString caption = Decode(c->caption, c->textIsAnsi);
-      if (b->text() != caption) b->setText(caption);
-      if (coloursChanged) {
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Button, ToQColor(c->back));
-        pal.setColor(QPalette::ButtonText, ToQColor(c->fore));
-        pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
-        b->setPalette(pal);
-      }
-      break;
-    }
-    case Kind::ListBox:
-    case Kind::ComboBox: {
-      auto* list = static_cast<ListControl*>(c);
-      if (coloursChanged && c->kind() == Kind::ComboBox) {
-        static_cast<ComboBoxWidget*>(w)->setColours(ToQColor(c->fore), ToQColor(c->back));
-      } else if (coloursChanged) {
-        QPalette pal = w->palette();
-        QColor fore = ToQColor(c->fore), back = ToQColor(c->back);
-        for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
-        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-          pal.setColor(role, fore);
-        // Locked lists keep their colours, with the text dimmed.
-        const QColor dim((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
-                         (fore.blue() + back.blue()) / 2);
-        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-          pal.setColor(QPalette::Disabled, role, dim);
-        w->setPalette(pal);
-      }
-      const bool entriesChanged = item.first || list->items != item.entries;
-      if (c->kind() == Kind::ListBox) {
-        auto* lw = static_cast<QListWidget*>(w);
-        if (entriesChanged) {
-          // Same count: rename in place, so that the list does not scroll while a name is typed.
-          if (lw->count() != static_cast<int>(list->items.size())) {
-            lw->clear();
-            for (const auto& e : list->items) lw->addItem(Decode(e, c->textIsAnsi));
-          } else {
-            for (int i = 0; i < lw->count(); ++i) {
-              const QString t = Decode(list->items[static_cast<std::size_t>(i)], c->textIsAnsi);
-              if (lw->item(i)->text() != t) lw->item(i)->setText(t);
-            }
-          }
-          item.entries = list->items;
-        }
-        const int shown = list->shownIndex();
-        if (lw->currentRow() != shown || (shown >= 0 && !lw->item(shown)->isSelected())) {
-          if (shown < 0) {
-            lw->setCurrentRow(-1);
-            lw->clearSelection();
-          } else {
-            lw->setCurrentRow(shown);
-          }
-        }
-      } else {
-        auto* cb = static_cast<QComboBox*>(w);
-        if (entriesChanged) {
-          cb->clear();
-          for (const auto& e : list->items) cb->addItem(Decode(e, c->textIsAnsi));
-          item.entries = list->items;
-        }
-        if (cb->currentIndex() != list->shownIndex()) cb->setCurrentIndex(list->shownIndex());
-      }
-      break;
-    }
-    case Kind::TextBox: {
-      auto* text = static_cast<TextControl*>(c);
-      auto* le = static_cast<QLineEdit*>(w);
-      if (coloursChanged) {
-        QPalette pal = le->palette();
-        pal.setColor(QPalette::Base, ToQColor(c->back));
-        pal.setColor(QPalette::Text, ToQColor(c->fore));
-        // Locked, the box greys like a button: a name that looks editable invites typing.
-        pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(c->back).darker(115));
-        pal.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
-        le->setPalette(pal);
-      }
-      // While the user's own edit is still on its way to the model, the widget is ahead of it.
-      if (pendingEdits_ == 0) {
-        const QString shown = Decode(text->text(), c->textIsAnsi);
-        if (le->text() != shown) {
-          const int cursor = le->cursorPosition();
-          le->setText(shown);
-          le->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
-        }
-        item.shownText = shown;
-      }
-      break;
-    }
-    case Kind::Label:
-    case Kind::Picture:
-    case Kind::Image:
-    case Kind::Frame:
-    case Kind::Shape: {
-      PaintedControl::Look look;
-      if (c->kind() == Kind::Label) look.caption = Decode(c->caption, c->textIsAnsi);
-      look.fore = ToQColor(c->fore);
-      look.back = ToQColor(c->back);
-      switch (c->kind()) {
-        case Kind::Image: look.fill = false; break;
-        case Kind::Shape: look.fill = c->filled; break;
-        case Kind::Frame: look.fill = true; break;
-        // Our pictures have soft, transparent edges that are meant to show what lies behind them,
-        // so a picture box's back colour shows only while it holds no picture.
-        case Kind::Picture: look.fill = !c->transparent && c->picture == Pic::None; break;
-        default: look.fill = !c->transparent; break;
-      }
-      look.border = ToQColor(c->borderColour);
-      look.borderWidth = c->borderWidth;
-      look.align = c->align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-      // A picture is drawn when its control first shows: the notice's and the about panel's may
-      // never be needed in a session.
-      const bool showing = [c] {
-        for (const Control* p = c; p; p = p->parent) {
-          if (!p->visible) return false;
-        }
-        return true;
-      }();
-      if (showing || c->picture == Pic::None) {
-        look.picture = pictures_.get(c->picture, geometry.size(), devicePixelRatioF());
-      } else {
-        look.picture = static_cast<PaintedControl*>(w)->look().picture;
-      }
-      static_cast<PaintedControl*>(w)->setLook(look);
-      break;
-    }
-    case Kind::Timer: break;
+void QtView::syncButton(Item& item, bool coloursChanged) {
+  Control* c = item.control;
+  auto* b = static_cast<QPushButton*>(item.widget);
+  const QString caption = Decode(c->caption, c->textIsAnsi);
+  if (b->text() != caption) b->setText(caption);
+  if (coloursChanged) {
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, ToQColor(c->back));
+    pal.setColor(QPalette::ButtonText, ToQColor(c->fore));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
+    b->setPalette(pal);
   }
+}
 
-  if (item.first || c->visible != item.visible) {
-    w->setVisible(c->visible);
-    item.visible = c->visible;
+void QtView::syncListBox(Item& item, bool coloursChanged) {
+  auto* list = static_cast<ListControl*>(item.control);
+  auto* lw = static_cast<QListWidget*>(item.widget);
+  if (coloursChanged) {
+    QPalette pal = lw->palette();
+    QColor fore = ToQColor(list->fore), back = ToQColor(list->back);
+    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
+    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) pal.setColor(role, fore);
+    // Locked lists keep their colours, with the text dimmed.
+    const QColor dim((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
+                     (fore.blue() + back.blue()) / 2);
+    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+      pal.setColor(QPalette::Disabled, role, dim);
+    lw->setPalette(pal);
   }
-  item.first = false;
+  if (item.first || list->items != item.entries) {
+    // Same count: rename in place, so that the list does not scroll while a name is typed.
+    if (lw->count() != static_cast<int>(list->items.size())) {
+      lw->clear();
+      for (const auto& e : list->items) lw->addItem(Decode(e, list->textIsAnsi));
+    } else {
+      for (int i = 0; i < lw->count(); ++i) {
+        const QString t = Decode(list->items[static_cast<std::size_t>(i)], list->textIsAnsi);
+        if (lw->item(i)->text() != t) lw->item(i)->setText(t);
+      }
+    }
+    item.entries = list->items;
+  }
+  const int shown = list->shownIndex();
+  if (lw->currentRow() != shown || (shown >= 0 && !lw->item(shown)->isSelected())) {
+    if (shown < 0) {
+      lw->setCurrentRow(-1);
+      lw->clearSelection();
+    } else {
+      lw->setCurrentRow(shown);
+    }
+  }
+}
+
+void QtView::syncComboBox(Item& item, bool coloursChanged) {
+  auto* list = static_cast<ListControl*>(item.control);
+  auto* cb = static_cast<ComboBoxWidget*>(item.widget);
+  if (coloursChanged) cb->setColours(ToQColor(list->fore), ToQColor(list->back));
+  if (item.first || list->items != item.entries) {
+    cb->clear();
+    for (const auto& e : list->items) cb->addItem(Decode(e, list->textIsAnsi));
+    item.entries = list->items;
+  }
+  if (cb->currentIndex() != list->shownIndex()) cb->setCurrentIndex(list->shownIndex());
+}
+
+void QtView::syncTextBox(Item& item, bool coloursChanged) {
+  auto* text = static_cast<TextControl*>(item.control);
+  auto* le = static_cast<QLineEdit*>(item.widget);
+  if (coloursChanged) {
+    QPalette pal = le->palette();
+    pal.setColor(QPalette::Base, ToQColor(text->back));
+    pal.setColor(QPalette::Text, ToQColor(text->fore));
+    // Locked, the box greys like a button: a name that looks editable invites typing.
+    pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(text->back).darker(115));
+    pal.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
+    le->setPalette(pal);
+  }
+  // While the user's own edit is still on its way to the model, the widget is ahead of it.
+  if (pendingEdits_ == 0) {
+    const QString shown = Decode(text->text(), text->textIsAnsi);
+    if (le->text() != shown) {
+      const int cursor = le->cursorPosition();
+      le->setText(shown);
+      le->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+    }
+    item.shownText = shown;
+  }
+}
+
+void QtView::syncLabel(Item& item) {
+  const Control* c = item.control;
+  syncPainted(item, Decode(c->caption, c->textIsAnsi), !c->transparent);
+}
+
+void QtView::syncPicture(Item& item) {
+  // Our pictures have soft, transparent edges that are meant to show what lies behind them, so a
+  // picture box's back colour shows only while it holds no picture.
+  const Control* c = item.control;
+  syncPainted(item, QString(), !c->transparent && c->picture == Pic::None);
+}
+
+void QtView::syncImage(Item& item) { syncPainted(item, QString(), false); }
+
+void QtView::syncFrame(Item& item) { syncPainted(item, QString(), true); }
+
+void QtView::syncShape(Item& item) { syncPainted(item, QString(), item.control->filled); }
+
+void QtView::syncPainted(Item& item, const QString& caption, bool fill) {
+  const Control* c = item.control;
+  auto* w = static_cast<PaintedControl*>(item.widget);
+  PaintedControl::Look look;
+  look.caption = caption;
+  look.fore = ToQColor(c->fore);
+  look.back = ToQColor(c->back);
+  look.fill = fill;
+  look.border = ToQColor(c->borderColour);
+  look.borderWidth = c->borderWidth;
+  look.align = c->align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  // A picture is drawn when its control first shows: the notice's and the about panel's may
+  // never be needed in a session.
+  const bool showing = [c] {
+    for (const Control* p = c; p; p = p->parent) {
+      if (!p->visible) return false;
+    }
+    return true;
+  }();
+  if (showing || c->picture == Pic::None) {
+    look.picture = pictures_.get(c->picture, item.geometry.size(), devicePixelRatioF());
+  } else {
+    look.picture = w->look().picture;
+  }
+  w->setLook(look);
 }
 
 Control* QtView::liveDefaultButton() const {

@@ -49,7 +49,28 @@ class QtView : public QWidget {
  private:
   struct Item;
   void build();
+  // One widget per kind of control, wired to forward the user's input to it.
+  QWidget* makeButton(Control* c, QWidget* parent);
+  QWidget* makeListBox(ListControl* list, QWidget* parent);
+  QWidget* makeComboBox(ListControl* list, QWidget* parent);
+  QWidget* makeTextBox(TextControl* text, Item& item, QWidget* parent);
+  QWidget* makePainted(Control* c, QWidget* parent);
+  QTimer* makeTimer(TimerControl* timer);
   void syncItem(Item& item);
+  void syncTimer(Item& item);
+  // Place, enabled state, tooltip, cursor and font of any widget; true when the colours changed.
+  bool syncCommon(Item& item);
+  void syncButton(Item& item, bool coloursChanged);
+  void syncListBox(Item& item, bool coloursChanged);
+  void syncComboBox(Item& item, bool coloursChanged);
+  void syncTextBox(Item& item, bool coloursChanged);
+  void syncLabel(Item& item);
+  void syncPicture(Item& item);
+  void syncImage(Item& item);
+  void syncFrame(Item& item);
+  void syncShape(Item& item);
+  // What labels, pictures, images, frames and shapes share: one painted widget's look.
+  void syncPainted(Item& item, const QString& caption, bool fill);
   void restack();
   // Takes the keyboard from a control that is about to be locked or hidden, before Qt hands it on.
   void keepKeyboardOffLockedControls();

@@ -178,75 +178,88 @@ int ListView::itemHeight() const {
 }
 
 void ListView::sync(bool force) {
-  const int visibleEntries = 18;
   const int entryHeight = itemHeight();
   // A drop-down list's window also reaches over its open list.
-  const int extra = combo() ? entryHeight * visibleEntries + 2 : 0;
-  if (syncWindow(force, extra)) {
-    widthStale_ = true;
-    if (combo()) {
-      const RECT r = rect();
-      const int field = std::max(entryHeight, static_cast<int>(r.bottom - r.top) - 6);
-      SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-      SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, entryHeight);
-    } else {
-      SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, entryHeight);
-    }
-    InvalidateRect(hwnd(), nullptr, TRUE);
+  const int extra = combo() ? entryHeight * VisibleEntries + 2 : 0;
+  if (syncWindow(force, extra)) applyEntryHeight(entryHeight);
+  syncEntries(force);
+  if (combo()) syncDropWidth(force);
+  syncSelection();
+}
+
+void ListView::applyEntryHeight(int entryHeight) {
+  widthStale_ = true;
+  if (combo()) {
+    const RECT r = rect();
+    const int field = std::max(entryHeight, static_cast<int>(r.bottom - r.top) - 6);
+    SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, entryHeight);
+  } else {
+    SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, entryHeight);
   }
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void ListView::syncEntries(bool force) {
+  if (!force && list_.items == entriesApplied_) return;
   const UINT reset = combo() ? CB_RESETCONTENT : LB_RESETCONTENT;
   const UINT add = combo() ? CB_ADDSTRING : LB_ADDSTRING;
   const UINT insert = combo() ? CB_INSERTSTRING : LB_INSERTSTRING;
   const UINT remove = combo() ? CB_DELETESTRING : LB_DELETESTRING;
   const UINT getSel = combo() ? CB_GETCURSEL : LB_GETCURSEL;
   const UINT setSel = combo() ? CB_SETCURSEL : LB_SETCURSEL;
-  if (force || list_.items != entriesApplied_) {
-    const int shownSel = static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0));
-    if (!combo() && list_.items.size() == entriesApplied_.size() && !force) {
-      // Same count: rename in place, so that the list does not scroll while a name is typed.
-      for (std::size_t i = 0; i < list_.items.size(); ++i) {
-        if (list_.items[i] == entriesApplied_[i]) continue;
-        SendMessageW(hwnd(), remove, i, 0);
-        SendMessageW(hwnd(), insert, i,
-                     reinterpret_cast<LPARAM>(ShownText(list_.items[i], control_.textIsAnsi).c_str()));
-      }
-      if (shownSel >= 0) SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shownSel), 0);
-    } else {
-      SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-      SendMessageW(hwnd(), reset, 0, 0);
-      for (const std::string& e : list_.items) {
-        SendMessageW(hwnd(), add, 0, reinterpret_cast<LPARAM>(ShownText(e, control_.textIsAnsi).c_str()));
-      }
-      SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-      InvalidateRect(hwnd(), nullptr, TRUE);
+  const int shownSel = static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0));
+  if (!combo() && list_.items.size() == entriesApplied_.size() && !force) {
+    // Same count: rename in place, so that the list does not scroll while a name is typed.
+    for (std::size_t i = 0; i < list_.items.size(); ++i) {
+      if (list_.items[i] == entriesApplied_[i]) continue;
+      SendMessageW(hwnd(), remove, i, 0);
+      SendMessageW(hwnd(), insert, i, reinterpret_cast<LPARAM>(ShownText(list_.items[i], control_.textIsAnsi).c_str()));
     }
-    entriesApplied_ = list_.items;
-    widthStale_ = true;
-  }
-  if (combo() && (widthStale_ || force)) {
-    // The open list is as wide as its widest entry, so that no entry is cut.
-    HDC dc = GetDC(hwnd());
-    HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
-    int widest = 0;
+    if (shownSel >= 0) SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shownSel), 0);
+  } else {
+    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd(), reset, 0, 0);
     for (const std::string& e : list_.items) {
-      const std::wstring text = ShownText(e, control_.textIsAnsi);
-      SIZE size{};
-      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-      widest = std::max(widest, static_cast<int>(size.cx));
+      SendMessageW(hwnd(), add, 0, reinterpret_cast<LPARAM>(ShownText(e, control_.textIsAnsi).c_str()));
     }
-    SelectObject(dc, old);
-    ReleaseDC(hwnd(), dc);
-    const int padding = MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
-    const RECT r = rect();
-    SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
-    widthStale_ = false;
+    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
   }
+  entriesApplied_ = list_.items;
+  widthStale_ = true;
+}
+
+void ListView::syncDropWidth(bool force) {
+  if (!widthStale_ && !force) return;
+  // The open list is as wide as its widest entry, so that no entry is cut.
+  HDC dc = GetDC(hwnd());
+  HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
+  int widest = 0;
+  for (const std::string& e : list_.items) {
+    const std::wstring text = ShownText(e, control_.textIsAnsi);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd(), dc);
+  const int padding = MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
+  const RECT r = rect();
+  SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
+  widthStale_ = false;
+}
+
+void ListView::syncSelection() {
   // While the user is still picking (the list box selects on the press and reports on the
   // release; an open drop-down list) or the pick is on its way to the model, the window is ahead.
   const bool picking = GetCapture() == hwnd() || pendingPicks_ > 0 ||
                        (combo() && SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0));
+  if (picking) return;
+  const UINT getSel = combo() ? CB_GETCURSEL : LB_GETCURSEL;
+  const UINT setSel = combo() ? CB_SETCURSEL : LB_SETCURSEL;
   const int shown = list_.shownIndex();
-  if (!picking && static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0)) != shown) {
+  if (static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0)) != shown) {
     SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shown), 0);
   }
 }
@@ -520,26 +533,17 @@ PaintedView::Look PaintedView::look() const {
   Look l;
   l.rect = rect();
   l.visible = c.visible;
-  if (c.kind() == Kind::Label) l.caption = c.caption;
+  l.caption = caption();
   l.fore = c.fore;
   l.back = c.back;
   l.border = c.borderColour;
   l.borderWidth = c.borderWidth;
-  switch (c.kind()) {
-    case Kind::Image: l.fill = false; break;
-    case Kind::Shape: l.fill = c.filled; break;
-    default: l.fill = !c.transparent; break;
-  }
+  l.fill = fills();
   l.align = c.align;
   l.font = c.font;
   l.picture = c.picture;
   l.dpi = view_.dpi();
   return l;
-}
-
-bool PaintedView::opaque() const {
-  const Control& c = control_;
-  return c.kind() == Kind::Shape ? c.filled : (c.kind() == Kind::Label && !c.transparent);
 }
 
 void PaintedView::sync(bool force) {
@@ -566,7 +570,7 @@ void PaintedView::draw(HDC dc, const RECT& r) {
   const Control& c = control_;
   if (applied_.fill) FillRect(dc, &r, view_.brush(ToColour(c.back)));
   DrawPicture(dc, c.picture, r);
-  if (c.kind() == Kind::Label && !c.caption.empty()) {
+  if (!caption().empty()) {
     const std::wstring text = ShownText(c.caption, c.textIsAnsi);
     HGDIOBJ oldFont = SelectObject(dc, view_.font(c.font));
     SetBkMode(dc, TRANSPARENT);

@@ -279,9 +279,9 @@ void View::build() {
         v = std::move(frame);
         break;
       }
-      case Kind::Label:
-      case Kind::Image:
-      case Kind::Shape: v = std::make_unique<PaintedView>(*this, *c, *container); break;
+      case Kind::Label: v = std::make_unique<LabelView>(*this, *c, *container); break;
+      case Kind::Image: v = std::make_unique<ImageView>(*this, *c, *container); break;
+      case Kind::Shape: v = std::make_unique<ShapeView>(*this, *c, *container); break;
       case Kind::Timer:
         v = std::make_unique<TimerView>(*this, static_cast<TimerControl&>(*c), *container, timerId++);
         break;

@@ -197,8 +197,14 @@ class ListView : public WindowedView {
   bool onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
+  static constexpr int VisibleEntries = 18;  // of an open drop-down list
   bool combo() const { return control_.kind() == Kind::ComboBox; }
   int itemHeight() const;
+  void applyEntryHeight(int entryHeight);
+  void syncEntries(bool force);
+  // The open list of a drop-down list.
+  void syncDropWidth(bool force);
+  void syncSelection();
   ListControl& list_;
   std::vector<std::string> entriesApplied_;
   int pendingPicks_ = 0;
@@ -267,8 +273,14 @@ class PaintedView : public ControlView {
   using ControlView::ControlView;
   void sync(bool force) override;
   void draw(HDC dc, const RECT& r) override;
-  bool takesMouse() const override { return control_.kind() != Kind::Shape; }
-  bool opaque() const override;
+  bool takesMouse() const override { return true; }
+  bool opaque() const override { return fills(); }
+
+ protected:
+  // The back colour fills the control's rectangle.
+  virtual bool fills() const = 0;
+  // The text drawn over it, UTF-8 or Windows-1252 as the control says.
+  virtual std::string caption() const { return {}; }
 
  private:
   struct Look {
@@ -289,6 +301,34 @@ class PaintedView : public ControlView {
   Look applied_;
   std::string tipApplied_;
   RECT tipRect_{};
+};
+
+class LabelView : public PaintedView {
+ public:
+  using PaintedView::PaintedView;
+
+ protected:
+  bool fills() const override { return !control_.transparent; }
+  std::string caption() const override { return control_.caption; }
+};
+
+// An image: its picture only, never a back colour.
+class ImageView : public PaintedView {
+ public:
+  using PaintedView::PaintedView;
+
+ protected:
+  bool fills() const override { return false; }
+};
+
+// A shape lets a press through to what lies below it.
+class ShapeView : public PaintedView {
+ public:
+  using PaintedView::PaintedView;
+  bool takesMouse() const override { return false; }
+
+ protected:
+  bool fills() const override { return control_.filled; }
 };
 
 // The timer: the window's system timer, ticking the model.

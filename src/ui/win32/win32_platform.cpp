@@ -5,7 +5,6 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "misc/process_check.h"
 #include "misc/shell_map.h"
 #include "ui/win32/system_dll.h"
 #include "ui/win32/text.h"
@@ -77,8 +76,7 @@ std::string ResultPath(IFileDialog* dialog) {
 }  // namespace
 
 Win32Platform::Win32Platform(std::string programFolder)
-    : programFolder_(programFolder.empty() ? ModuleFolder() : std::move(programFolder)),
-      toolFolder_(DecideToolFolder(programFolder_)) {}
+    : DesktopPlatform(programFolder.empty() ? ModuleFolder() : std::move(programFolder)) {}
 
 Win32Platform::~Win32Platform() {
   for (HANDLE h : beeps_) CloseHandle(h);
@@ -171,8 +169,6 @@ bool Win32Platform::shellOpen(const std::string& file, const std::string& params
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-bool Win32Platform::isGameRunning() const { return GameRunning(); }
-
 bool Win32Platform::setCurrentFolder(const std::string& path) {
   return SetCurrentDirectoryW(Widen(path).c_str()) != FALSE;
 }
@@ -196,18 +192,8 @@ std::string Win32Platform::browseForFolder(const std::string& title, const std::
   return ResultPath(dialog.p);
 }
 
-std::string Win32Platform::pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                    const std::string& title) {
-  return fileDialog(false, filters, initialFolder, title);
-}
-
-std::string Win32Platform::pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                          const std::string& title) {
-  return fileDialog(true, filters, initialFolder, title);
-}
-
-std::string Win32Platform::fileDialog(bool save, const std::vector<FileFilter>& filters,
-                                      const std::string& initialFolder, const std::string& title) {
+std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                                         const std::string& title, bool save) {
   syncView();
   ComPtr<IFileDialog> dialog;
   if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,

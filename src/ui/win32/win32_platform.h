@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_folder.h"
-#include "misc/platform.h"
+#include "ui/desktop_platform.h"
 
 namespace ks::ui::win32 {
 
 class View;
 
-class Win32Platform : public Platform {
+class Win32Platform : public DesktopPlatform {
  public:
   // An empty programFolder means the folder of the running program.
   explicit Win32Platform(std::string programFolder = {});
@@ -26,19 +25,12 @@ class Win32Platform : public Platform {
 
   void beep() override;
   [[noreturn]] void quit() override;
-  std::string programFolder() const override { return programFolder_; }
-  std::string toolFolder() const override { return toolFolder_.path(); }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
   bool shellOpen(const std::string& file, const std::string& params) override;
-  bool isGameRunning() const override;
   bool setCurrentFolder(const std::string& path) override;
   void dragWindow() override;
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
-  std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                       const std::string& title) override;
-  std::string pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                             const std::string& title) override;
   double twipsPerPixelX() const override;
   double twipsPerPixelY() const override;
 
@@ -46,12 +38,10 @@ class Win32Platform : public Platform {
   void syncView();
   void handle(MSG& msg);
   HWND owner() const;
-  std::string fileDialog(bool save, const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                         const std::string& title);
+  std::string runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,
+                            const std::string& title, bool forSaving) override;
 
   View* view_ = nullptr;
-  std::string programFolder_;
-  ToolFolder toolFolder_;  // decided once, at start-up
   std::vector<HANDLE> beeps_;
 };
 
