@@ -46,8 +46,8 @@ std::string_view WeaponToken(WeaponCode code);
 std::string_view PackToken(PackCode code);
 std::string_view GrenToken(GrenCode code);
 
-// Token to code: the text is upper-cased as a whole, nothing trimmed, and compared exactly with the
-// upper-cased tokens; no match gives 0.
+// Token to code: the whole text, nothing trimmed, equals a token but for the case of ASCII letters
+// (as both upper-cased compare); no match gives 0.
 WeaponCode WeaponFromToken(std::string_view token);
 PackCode PackFromToken(std::string_view token);
 GrenCode GrenFromToken(std::string_view token);

@@ -9,8 +9,8 @@
 
 #include "misc/platform.h"
 #include "model/app_state.h"
+#include "ops/window_ops.h"
 #include "ui/main_form.h"
-#include "ui/window_ops.h"
 
 namespace ks::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The window operations that the file subsystems call: all they may know of the window.
-// No toolkit and nothing else of ui/ is included here.
+// The window operations that the file subsystems call: all they may know of the window. The
+// window (ui/) implements them; this layer lies below the file subsystems and knows only the model.
 
 #include <string>
 
