@@ -4,6 +4,7 @@
 // Toolkit-free: the desktop is reached only through Platform.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "model/app_state.h"
 #include "ops/window_ops.h"
 #include "ui/main_form.h"
+
+namespace ks {
+struct PickResult;
+}
 
 namespace ks::ui {
 
@@ -109,6 +114,11 @@ class Editor : public WindowOps {
     bool silent = false;
   };
   void ShowNoticePanel(const std::string& text);
+  // Carries out a checked pick: `store` puts the pick into the current favourite when it is
+  // accepted or comes with the energy pack, which is stored after the notice; a refusal or a
+  // warning only shows its notice. The favourite is shown again unless the pick was refused or
+  // only warned about.
+  void ApplyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
   // The about panel is up and its wait still pending.
   bool AboutPanelShown() const;
 
