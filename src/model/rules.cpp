@@ -23,7 +23,7 @@ void TrimWeaponSlots(FavRecord& fav) {
   for (int i = first; i < MaxWeaponSlots; ++i) fav.Weapon[static_cast<std::size_t>(i)] = NoSlot;
 }
 
-PickResult CheckWeaponPick(const FavRecord& fav, int /*slot*/, WeaponCode c) {
+PickResult CheckWeaponPick(const FavRecord& fav, WeaponCode c) {
   // The first rule whose condition holds decides.
   if (std::find(fav.Weapon.begin(), fav.Weapon.end(), c) != fav.Weapon.end()) {
     return {PickOutcome::Refuse, Msg::M1};

@@ -32,8 +32,9 @@ void ResetForArmor(FavRecord& fav, ArmorKind kind);
 // Marks the weapon slots that the favourite's armour lacks with NoSlot.
 void TrimWeaponSlots(FavRecord& fav);
 
-// slot is 0..4 (the field Weapon[slot]); code is the picked weapon 1..10.
-PickResult CheckWeaponPick(const FavRecord& fav, int slot, WeaponCode code);
+// code is the picked weapon 1..10, for any of the favourite's slots: the rules do not depend on
+// the slot.
+PickResult CheckWeaponPick(const FavRecord& fav, WeaponCode code);
 
 // pack is the picked pack; the caller has already stored it into fav.Pack.
 PickResult CheckPackPick(const FavRecord& fav, PackCode pack);

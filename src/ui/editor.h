@@ -28,8 +28,6 @@ class Editor : public WindowOps {
 
   MainForm& form() { return form_; }
   const MainForm& form() const { return form_; }
-  AppState& state() { return state_; }
-  Platform& platform() { return platform_; }
 
   // Window state.
   bool FavSelected = false;          // a favourite has been chosen in lstFav; never cleared
@@ -39,10 +37,6 @@ class Editor : public WindowOps {
   std::int16_t PalettePicHeight = 0;
   double TwipsPerPixelX = 15;  // the screen's, taken at start-up
   double TwipsPerPixelY = 15;
-  // Set by the notice's OK and the about panel's done button, cleared when a wait ends. It is shared
-  // by both panels; each pending wait also keeps its own completion, so that a panel opened during
-  // another's wait ends only its own wait.
-  bool PanelDone = false;
   std::int16_t BlinkState = 0;  // 0 or 1, the about icon's blink phase
 
   // WindowOps.

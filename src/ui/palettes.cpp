@@ -102,7 +102,7 @@ void Editor::picDrop_Click(int k) {
   const auto code = static_cast<WeaponCode>(k + 1);
   const std::size_t slot = static_cast<std::size_t>(PaletteSlot);
   // A refused weapon is not stored: the view keeps the old one.
-  ApplyPick(CheckWeaponPick(fav, PaletteSlot, code),
+  ApplyPick(CheckWeaponPick(fav, code),
             [slot, code](FavRecord& rec) { rec.Weapon[slot] = code; });
 }
 
