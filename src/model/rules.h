@@ -12,7 +12,7 @@ namespace ks {
 enum class PickOutcome {
   Accept,           // store the pick, no message
   Refuse,           // show the message, store nothing
-  ForceEnergyPack,  // show the message, then Pack := 2 and store the pick
+  ForceEnergyPack,  // show the message, then Pack := EnergyPack and store the pick
   WarnOnly,         // show the message; the picked pack stays stored (pack picks only)
 };
 
@@ -22,9 +22,6 @@ struct PickResult {
 
   bool operator==(const PickResult&) const = default;
 };
-
-inline constexpr PackCode EnergyPack = 2;
-inline constexpr WeaponCode LaserRifle = 10;
 
 // Rewrites the loadout for a newly picked armour (kind 1..3), even when it is the same armour.
 void ResetForArmor(FavRecord& fav, ArmorKind kind);

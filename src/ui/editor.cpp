@@ -91,8 +91,8 @@ void Editor::ShowFav() {
     Control& pic = f.picWeapon(n);
     if (code == 0) {
       pic.picture = Pic::Empty;
-    } else if (code >= 1 && code <= 10) {
-      pic.picture = WeaponPics[static_cast<std::size_t>(code - 1)];
+    } else if (code >= Blaster && code <= LaserRifle) {
+      pic.picture = WeaponPics[static_cast<std::size_t>(code - Blaster)];
     } else if (code == NoSlot) {
       pic.picture = Pic::No;
     }
@@ -106,9 +106,9 @@ void Editor::ShowFav() {
   const PackCode pack = state_.current().Pack;
   if (pack == 0) {
     f.picPack.picture = Pic::None;
-  } else if (pack >= 1 && pack <= 7) {
-    f.picPack.picture = PackPics[static_cast<std::size_t>(pack - 1)];
-  } else if (pack >= 8 && pack <= 17) {
+  } else if (pack >= AmmunitionPack && pack <= SatchelCharge) {
+    f.picPack.picture = PackPics[static_cast<std::size_t>(pack - AmmunitionPack)];
+  } else if (pack >= InventoryStation && pack <= ElfBarrel) {
     f.picPack.picture = Pic::Deploypack;
   } else {
     // A code the pack list does not hold (a damaged file): no picture rather than the previous
