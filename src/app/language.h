@@ -35,7 +35,7 @@ std::optional<MessagePair> ArmourLabel(ArmorKind armor);
 MessagePair ArmourPaletteTooltip(int k);
 MessagePair WeaponPaletteTooltip(int k);
 
-// English for 0, German for 1. (Callers never pass other values; ApplyLanguage returns first.)
+// English for 0, German for any other value, as model/messages.h's Text.
 inline std::string_view Pick(const MessagePair& pair, LangIndex lang) {
   return lang == LangEnglish ? pair.english : pair.german;
 }

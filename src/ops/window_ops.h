@@ -13,7 +13,7 @@ class WindowOps {
   virtual ~WindowOps() = default;
 
   // Shows the text (already chosen for the language) with a beep and returns once the user has
-  // pressed OK; on return the editing controls are unlocked.
+  // pressed OK; on return the editing controls are unlocked, unless another panel still waits.
   virtual void ShowNotice(const std::string& text) = 0;
   virtual void LockControls() = 0;
   virtual void UnlockControls() = 0;
