@@ -1,13 +1,14 @@
 # Fails when a source file includes a header of a layer it may not use.
-# Allowed includes per folder; ui/window_ops.h is the one header of ui/ the file layers may use.
+# Allowed includes per folder: the folder itself and the layers below it, no exceptions.
 set(allowed_misc "misc")
-set(allowed_model "model")
-set(allowed_prefs "prefs;model;misc;ui/window_ops.h")
-set(allowed_store "store;model;misc;ui/window_ops.h")
-set(allowed_app "app;model;misc;ui/window_ops.h")
-set(allowed_ui "ui;app;store;prefs;model;misc")
-set(allowed_ui_qt "ui/qt;ui;app;store;prefs;model;misc")
-set(allowed_ui_win32 "ui/win32;ui;app;store;prefs;model;misc")
+set(allowed_model "model;misc")
+set(allowed_ops "ops;model;misc")
+set(allowed_prefs "prefs;ops;model;misc")
+set(allowed_store "store;ops;model;misc")
+set(allowed_app "app;ops;model;misc")
+set(allowed_ui "ui;app;store;prefs;ops;model;misc")
+set(allowed_ui_qt "ui/qt;ui;app;store;prefs;ops;model;misc")
+set(allowed_ui_win32 "ui/win32;ui;app;store;prefs;ops;model;misc")
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)

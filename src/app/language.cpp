@@ -78,25 +78,6 @@ constexpr std::array<MessagePair, 6> Grens = {{
     {"DEPLOYABLE CAMERA", "ABLEGBARE KAMERA"},
 }};
 
-// What the window shows before the first language pass. Three buttons were worded differently in
-// the window design than in the English table; players see these only behind the first-start
-// notice.
-constexpr std::array<DesignText, 13> Design = {{
-    {"cmdImport", "IMPORT T2"},
-    {"cmdExport", "EXPORT T2"},
-    {"cmdLoadPre", "LOAD PRESET"},
-    {"cmdSavePre", "SAVE AS PRESET"},
-    {"cmdImpFile", "IMPORT FILE"},
-    {"cmdExpFile", "EXPORT FILE"},
-    {"cmdLaunchLAN", "LAUNCH TRIBES 2 LAN/SOLO"},
-    {"cmdLaunchLINE", "LAUNCH TRIBES 2 ONLINE"},
-    {"lblDesc", "DESCRIPTION"},
-    {"lblArmor", "ARMOUR"},
-    {"lblPack", "BACKPACK"},
-    {"lblGren", "GRENADES"},
-    {"lblError2", "[ NOTICE ]"},
-}};
-
 constexpr MessagePair NoArmour = {"-none-", "-keine-"};
 constexpr std::array<MessagePair, 3> Armours = {{
     {"SCOUT", "FLITZER"},
@@ -135,7 +116,6 @@ MessagePair At(const std::array<MessagePair, N>& table, int k) {
 std::span<const WindowText> WindowTexts() { return Texts; }
 std::span<const MessagePair> PackItems() { return Packs; }
 std::span<const MessagePair> GrenItems() { return Grens; }
-std::span<const DesignText> DesignCaptions() { return Design; }
 
 std::optional<MessagePair> ArmourLabel(ArmorKind armor) {
   if (armor == ArmorNone || armor == NoSlot) return NoArmour;

@@ -19,19 +19,14 @@ struct WindowText {
   std::string_view german;
 };
 
-// The captions and tooltips that follow the language, in table order.
+// The captions and tooltips that follow the language, in table order. Before the language is
+// first applied the window shows its design captions, which differ from the English ones in three
+// buttons.
 std::span<const WindowText> WindowTexts();
 
 // Items of the pack list (18, index = pack code) and of the grenade list (6, index = grenade code).
 std::span<const MessagePair> PackItems();
 std::span<const MessagePair> GrenItems();
-
-struct DesignText {
-  std::string_view control;
-  std::string_view caption;
-};
-// Captions the buttons and labels carry before the language is first applied.
-std::span<const DesignText> DesignCaptions();
 
 // The armour label of the favourite view for Armor 0, 1, 2, 3 and 99; nothing for other values.
 std::optional<MessagePair> ArmourLabel(ArmorKind armor);
@@ -40,7 +35,7 @@ std::optional<MessagePair> ArmourLabel(ArmorKind armor);
 MessagePair ArmourPaletteTooltip(int k);
 MessagePair WeaponPaletteTooltip(int k);
 
-// English for 0, German for 1. (Callers never pass other values; ApplyLanguage returns first.)
+// English for 0, German for any other value, as model/messages.h's Text.
 inline std::string_view Pick(const MessagePair& pair, LangIndex lang) {
   return lang == LangEnglish ? pair.english : pair.german;
 }

@@ -101,7 +101,7 @@ bool ReadSettings(const std::string& path, AppState& state) {
 }
 
 bool HoldsGame(const std::string& gamePath) {
-  return FileExists(JoinGamePath(gamePath, {"gamedata", "base", "prefs", "ClientPrefs.cs"}));
+  return FileExists(GamePrefsPath(gamePath));
 }
 
 bool FolderExists(const std::string& path) noexcept {

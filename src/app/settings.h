@@ -9,7 +9,7 @@
 
 #include "misc/platform.h"
 #include "model/app_state.h"
-#include "ui/window_ops.h"
+#include "ops/window_ops.h"
 
 namespace ks {
 
@@ -51,7 +51,9 @@ bool FolderExists(const std::string& path) noexcept;
 
 // Reads or creates the settings file and settles state.Lang and state.GamePath, asking for the
 // game folder until its preferences file is found; applies the language once the folder is known.
-// `installRoots` overrides where usual installs are looked for (tests); empty means the system's.
+// The folder browser opens in a usual install below the system's InstallRoots, or below
+// `installRoots` alone where they are given (tests); an empty list looks for no usual install,
+// and the browser then opens beside the last folder or in its own default.
 void LoadSettings(AppState& state, WindowOps& window, Platform& platform);
 void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
                   const std::vector<std::string>& installRoots);

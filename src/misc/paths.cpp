@@ -95,6 +95,14 @@ std::string PathToFileText(const std::string& utf8) { return utf8; }
 std::string PathFromFileText(const std::string& bytes) { return bytes; }
 #endif
 
+std::string GamePrefsPath(const std::string& gamePath) {
+  return JoinGamePath(gamePath, {"gamedata", "base", "prefs", "ClientPrefs.cs"});
+}
+
+std::string GamePrefsTmpPath(const std::string& gamePath) {
+  return JoinGamePath(gamePath, {"gamedata", "base", "prefs", "ClientPrefs.TMP"});
+}
+
 std::string JoinFile(const std::string& folder, std::string_view name) {
   std::string path = folder;
   if (!EndsWithSeparator(path)) path += NativeSeparator;

@@ -32,6 +32,11 @@ std::string WithTrailingSeparator(std::string path);
 // in any spelling is used as given.
 std::string JoinGamePath(const std::string& folder, std::initializer_list<std::string_view> components);
 
+// The game's preferences file below the game folder (which ends with a separator), and the copy
+// the export writes beside it.
+std::string GamePrefsPath(const std::string& gamePath);
+std::string GamePrefsTmpPath(const std::string& gamePath);
+
 // A path as it is stored in the tool's own text files: in the encoding the file system uses, the
 // ANSI code page on Windows and UTF-8 elsewhere. A character the code page cannot hold becomes '?'.
 std::string PathToFileText(const std::string& utf8);

@@ -61,23 +61,12 @@ void RegularFileReader::Close() {
   handle_ = nullptr;
 }
 
-std::optional<std::string> RegularFileReader::ReadAll(std::size_t cap) {
-  if (!IsOpen() || size_ > cap) return std::nullopt;
-  try {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size_));
-    char chunk[ChunkSize];
-    for (;;) {
-      const DWORD room = static_cast<DWORD>(std::min(sizeof chunk, cap + 1 - bytes.size()));
-      DWORD got = 0;
-      if (!ReadFile(static_cast<HANDLE>(handle_), chunk, room, &got, nullptr)) return std::nullopt;
-      if (got == 0) return bytes;
-      bytes.append(chunk, got);
-      if (bytes.size() > cap) return std::nullopt;  // it grew while being read
-    }
-  } catch (...) {
+std::optional<std::size_t> RegularFileReader::ReadSome(char* into, std::size_t room) {
+  DWORD got = 0;
+  if (!ReadFile(static_cast<HANDLE>(handle_), into, static_cast<DWORD>(room), &got, nullptr)) {
     return std::nullopt;
   }
+  return got;
 }
 
 #else
@@ -116,6 +105,18 @@ void RegularFileReader::Close() {
   fd_ = -1;
 }
 
+std::optional<std::size_t> RegularFileReader::ReadSome(char* into, std::size_t room) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, into, room);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return std::nullopt;
+  }
+}
+
+#endif
+
+RegularFileReader::~RegularFileReader() { Close(); }
+
 std::optional<std::string> RegularFileReader::ReadAll(std::size_t cap) {
   if (!IsOpen() || size_ > cap) return std::nullopt;
   try {
@@ -123,24 +124,16 @@ std::optional<std::string> RegularFileReader::ReadAll(std::size_t cap) {
     bytes.reserve(static_cast<std::size_t>(size_));
     char chunk[ChunkSize];
     for (;;) {
-      const std::size_t room = std::min(sizeof chunk, cap + 1 - bytes.size());
-      const ssize_t got = ::read(fd_, chunk, room);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return std::nullopt;
-      }
-      if (got == 0) return bytes;
-      bytes.append(chunk, static_cast<std::size_t>(got));
+      const std::optional<std::size_t> got = ReadSome(chunk, std::min(sizeof chunk, cap + 1 - bytes.size()));
+      if (!got) return std::nullopt;
+      if (*got == 0) return bytes;
+      bytes.append(chunk, *got);
       if (bytes.size() > cap) return std::nullopt;  // it grew while being read
     }
   } catch (...) {
     return std::nullopt;
   }
 }
-
-#endif
-
-RegularFileReader::~RegularFileReader() { Close(); }
 
 // ---------------------------------------------------------------------------------------------
 // Writing and removing

@@ -30,6 +30,8 @@ class RegularFileReader {
 
  private:
   void Close();
+  // Reads at most `room` bytes: how many were read, 0 at the end, nothing when the read fails.
+  std::optional<std::size_t> ReadSome(char* into, std::size_t room);
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else

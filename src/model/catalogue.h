@@ -41,13 +41,26 @@ inline constexpr std::array<std::string_view, 6> GrenTokens = {
     "tFlare Grenade", "tDeployable Camera",
 };
 
+// The named codes are the catalogue's.
+static_assert(WeaponTokens[Blaster] == "tBlaster" && WeaponTokens[MissileLauncher] == "tMissile Launcher" &&
+              WeaponTokens[FusionMortar] == "tFusion Mortar" && WeaponTokens[LaserRifle] == "tLaser Rifle" &&
+              WeaponTokens.size() == LaserRifle + 1);
+static_assert(PackTokens[AmmunitionPack] == "tAmmunition Pack" && PackTokens[EnergyPack] == "tEnergy Pack" &&
+              PackTokens[CloakPack] == "tCloak Pack" && PackTokens[SatchelCharge] == "tSatchel Charge" &&
+              PackTokens[InventoryStation] == "tInventory Station" &&
+              PackTokens[SpiderClampTurret] == "tSpider Clamp Turret" &&
+              PackTokens[LandspikeTurret] == "tLandspike Turret" &&
+              PackTokens[AntiAircraftBarrel] == "tAA Turret Barrel" &&
+              PackTokens[ElfBarrel] == "tELF Turret Barrel" && PackTokens.size() == ElfBarrel + 1);
+static_assert(GrenTokens[DamageGrenade] == "tGrenade");
+
 // Code to token; a code outside its table gives empty text.
 std::string_view WeaponToken(WeaponCode code);
 std::string_view PackToken(PackCode code);
 std::string_view GrenToken(GrenCode code);
 
-// Token to code: the text is upper-cased as a whole, nothing trimmed, and compared exactly with the
-// upper-cased tokens; no match gives 0.
+// Token to code: the whole text, nothing trimmed, equals a token but for the case of ASCII letters
+// (as both upper-cased compare); no match gives 0.
 WeaponCode WeaponFromToken(std::string_view token);
 PackCode PackFromToken(std::string_view token);
 GrenCode GrenFromToken(std::string_view token);

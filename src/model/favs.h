@@ -20,6 +20,25 @@ inline constexpr ArmorKind ArmorJuggernaut = 3;
 // A weapon slot that the favourite's armour does not have.
 inline constexpr WeaponCode NoSlot = 99;
 
+// The weapons and packs that the loadout rules and the pictures tell apart (the catalogue lists
+// every code with its token).
+inline constexpr WeaponCode Blaster = 1;  // the first weapon
+inline constexpr WeaponCode MissileLauncher = 6;
+inline constexpr WeaponCode FusionMortar = 7;
+inline constexpr WeaponCode LaserRifle = 10;  // the last weapon
+
+inline constexpr PackCode AmmunitionPack = 1;  // the first pack
+inline constexpr PackCode EnergyPack = 2;
+inline constexpr PackCode CloakPack = 5;
+inline constexpr PackCode SatchelCharge = 7;
+inline constexpr PackCode InventoryStation = 8;  // the first of the deployable packs
+inline constexpr PackCode SpiderClampTurret = 11;
+inline constexpr PackCode LandspikeTurret = 12;
+inline constexpr PackCode AntiAircraftBarrel = 13;  // the first of the turret barrels
+inline constexpr PackCode ElfBarrel = 17;           // the last pack
+
+inline constexpr GrenCode DamageGrenade = 1;
+
 inline constexpr int FavCount = 20;
 inline constexpr int MaxWeaponSlots = 5;
 

@@ -6,7 +6,7 @@ namespace ks {
 
 void ResetForArmor(FavRecord& fav, ArmorKind kind) {
   fav.Armor = kind;
-  fav.Gren = 1;
+  fav.Gren = DamageGrenade;
   fav.Pack = 0;
   const int slots = WeaponSlotCount(kind);
   for (int i = 0; i < MaxWeaponSlots; ++i) fav.Weapon[static_cast<std::size_t>(i)] = i < slots ? 0 : NoSlot;
@@ -23,7 +23,7 @@ void TrimWeaponSlots(FavRecord& fav) {
   for (int i = first; i < MaxWeaponSlots; ++i) fav.Weapon[static_cast<std::size_t>(i)] = NoSlot;
 }
 
-PickResult CheckWeaponPick(const FavRecord& fav, int /*slot*/, WeaponCode c) {
+PickResult CheckWeaponPick(const FavRecord& fav, WeaponCode c) {
   // The first rule whose condition holds decides.
   if (std::find(fav.Weapon.begin(), fav.Weapon.end(), c) != fav.Weapon.end()) {
     return {PickOutcome::Refuse, Msg::M1};
@@ -31,8 +31,10 @@ PickResult CheckWeaponPick(const FavRecord& fav, int /*slot*/, WeaponCode c) {
   if (fav.Armor == ArmorScout && c == LaserRifle && fav.Pack != EnergyPack) {
     return {PickOutcome::ForceEnergyPack, Msg::M2};
   }
-  if (fav.Armor == ArmorScout && (c == 6 || c == 7)) return {PickOutcome::Refuse, Msg::M3};
-  if (fav.Armor == ArmorAssault && c == 7) return {PickOutcome::Refuse, Msg::M4};
+  if (fav.Armor == ArmorScout && (c == MissileLauncher || c == FusionMortar)) {
+    return {PickOutcome::Refuse, Msg::M3};
+  }
+  if (fav.Armor == ArmorAssault && c == FusionMortar) return {PickOutcome::Refuse, Msg::M4};
   if (fav.Armor != ArmorScout && c == LaserRifle) return {PickOutcome::Refuse, Msg::M5};
   return {};
 }
@@ -41,11 +43,13 @@ PickResult CheckPackPick(const FavRecord& fav, PackCode p) {
   const bool laserInFirstThree =
       fav.Weapon[0] == LaserRifle || fav.Weapon[1] == LaserRifle || fav.Weapon[2] == LaserRifle;
   if (laserInFirstThree && p != EnergyPack) return {PickOutcome::ForceEnergyPack, Msg::M2};
-  if (fav.Armor != ArmorScout && p == 5) return {PickOutcome::WarnOnly, Msg::M6};
-  if (fav.Armor != ArmorScout && p == 7) return {PickOutcome::WarnOnly, Msg::M7};
-  if (fav.Armor == ArmorScout && p == 8) return {PickOutcome::WarnOnly, Msg::M8};
-  if (fav.Armor == ArmorScout && p > 10 && p < 13) return {PickOutcome::WarnOnly, Msg::M9};
-  if (fav.Armor == ArmorScout && p >= 13) return {PickOutcome::WarnOnly, Msg::M10};
+  if (fav.Armor != ArmorScout && p == CloakPack) return {PickOutcome::WarnOnly, Msg::M6};
+  if (fav.Armor != ArmorScout && p == SatchelCharge) return {PickOutcome::WarnOnly, Msg::M7};
+  if (fav.Armor == ArmorScout && p == InventoryStation) return {PickOutcome::WarnOnly, Msg::M8};
+  if (fav.Armor == ArmorScout && (p == SpiderClampTurret || p == LandspikeTurret)) {
+    return {PickOutcome::WarnOnly, Msg::M9};
+  }
+  if (fav.Armor == ArmorScout && p >= AntiAircraftBarrel) return {PickOutcome::WarnOnly, Msg::M10};
   return {};
 }
 

@@ -35,22 +35,10 @@ bool ReadFavBlock(const std::string& path, FavTable& favs) {
   return true;
 }
 
-// Copies the file line by line, each line ending in CR LF, replacing the destination whole.
-// At least one line must be read: an empty source fails.
-bool CopyLines(const std::string& from, const std::string& to) {
-  std::optional<LineReader> in = LineReader::Open(from, GamePrefsReadCap);
-  if (!in) return false;
-  AtomicTextWriter out;
-  if (!out.Open(to)) return false;
-  std::string line;
-  do {
-    if (!in->ReadLine(line) || !out.WriteLine(line)) return false;
-  } while (!in->AtEnd());
-  return out.Commit();
-}
-
-// Writes the copy back over the game's file with the favourite lines composed from the table.
-bool Rewrite(const std::string& from, const std::string& to, const FavTable& favs) {
+// Writes every line of `from` to `to` as `edit` leaves it, each ending in CR LF, replacing the
+// destination whole. At least one line must be read: an empty source fails.
+template <class Edit>
+bool CopyLines(const std::string& from, const std::string& to, Edit edit) {
   std::optional<LineReader> in = LineReader::Open(from, GamePrefsReadCap);
   if (!in) return false;
   AtomicTextWriter out;
@@ -58,33 +46,36 @@ bool Rewrite(const std::string& from, const std::string& to, const FavTable& fav
   std::string line;
   do {
     if (!in->ReadLine(line)) return false;
-    const FavLine fav = RecognizeFavLine(line);
-    bool ok = true;
-    switch (fav.kind) {
-      case FavLineKind::Name:
-        // A name the game's script could not compile would cost the player every preference.
-        ok = out.WriteLine(
-            NameLine(fav.index, ScriptSafeName(favs[static_cast<std::size_t>(fav.index)].Name)));
-        break;
-      case FavLineKind::Loadout:
-        ok = out.WriteLine(LoadoutLine(fav.index, ComposeFavString(favs, fav.index)));
-        break;
-      case FavLineKind::None: ok = out.WriteLine(line); break;
-    }
-    if (!ok) return false;
+    edit(line);
+    if (!out.WriteLine(line)) return false;
   } while (!in->AtEnd());
   return out.Commit();
 }
 
+bool CopyLines(const std::string& from, const std::string& to) {
+  return CopyLines(from, to, [](std::string&) {});
+}
+
+// Writes the copy back over the game's file with the favourite lines composed from the table.
+bool Rewrite(const std::string& from, const std::string& to, const FavTable& favs) {
+  return CopyLines(from, to, [&favs](std::string& line) {
+    const FavLine fav = RecognizeFavLine(line);
+    switch (fav.kind) {
+      case FavLineKind::Name:
+        // A name the game's script could not compile would cost the player every preference.
+        line = NameLine(fav.index, ScriptSafeName(favs[static_cast<std::size_t>(fav.index)].Name));
+        break;
+      case FavLineKind::Loadout: line = LoadoutLine(fav.index, ComposeFavString(favs, fav.index)); break;
+      case FavLineKind::None: break;
+    }
+  });
+}
+
 }  // namespace
 
-std::string ClientPrefsPath(const AppState& state) {
-  return JoinGamePath(state.GamePath, {"gamedata", "base", "prefs", "ClientPrefs.cs"});
-}
+std::string ClientPrefsPath(const AppState& state) { return GamePrefsPath(state.GamePath); }
 
-std::string ClientPrefsTmpPath(const AppState& state) {
-  return JoinGamePath(state.GamePath, {"gamedata", "base", "prefs", "ClientPrefs.TMP"});
-}
+std::string ClientPrefsTmpPath(const AppState& state) { return GamePrefsTmpPath(state.GamePath); }
 
 std::string ClientPrefsBackupPath(const Platform& platform) {
   return JoinFile(platform.toolFolder(), "ClientPrefs_BACKUP.cs");

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "misc/ascii.h"
 #include "misc/file_exists.h"
 #include "misc/numbers.h"
 #include "misc/paths.h"
@@ -24,15 +25,6 @@ const char* const HeaderLines[] = {
     "",
 };
 constexpr int HeaderCount = 4;
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Only ASCII letters change: the path is UTF-8, and a byte of a multi-byte character must stay.
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
 
 // Layout of one favourite line by the kind read or written at its start.
 struct Layout {

@@ -7,7 +7,7 @@
 
 #include "misc/platform.h"
 #include "model/app_state.h"
-#include "ui/window_ops.h"
+#include "ops/window_ops.h"
 
 namespace ks {
 

@@ -3,6 +3,7 @@
 // input to it; every rule of the window lives above it, in the editor. Positions and sizes are in
 // twips, relative to the parent control (or to the window when there is none).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,11 @@ enum class Pic {
   Ammopack, Energy, Repairpack, Shieldpack, Cloakpack, Sensorjammerpack, Satchelpack, Deploypack,
   Background, AboutOn, AboutOff, NoticeLeft, NoticeRight, Readme, AppIcon,
 };
+
+// The weapons' pictures in the order of their codes: index 0 is weapon 1, the Blaster.
+inline constexpr std::array<Pic, 10> WeaponPics{
+    Pic::Blaster, Pic::Chaingun, Pic::Spinfusor, Pic::Plasma,     Pic::Grenade,
+    Pic::Missile, Pic::Fusion,   Pic::Elf,       Pic::Shocklance, Pic::Laser};
 
 // The picture's name among the window's pictures (assets/pics/<name>.svg), which both views load
 // it by; nullptr for Pic::None.

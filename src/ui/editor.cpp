@@ -10,9 +10,6 @@
 namespace ks::ui {
 namespace {
 
-constexpr std::array<Pic, 10> WeaponPics{Pic::Blaster,    Pic::Chaingun, Pic::Spinfusor, Pic::Plasma,
-                                         Pic::Grenade,    Pic::Missile,  Pic::Fusion,    Pic::Elf,
-                                         Pic::Shocklance, Pic::Laser};
 constexpr std::array<Pic, 7> PackPics{Pic::Ammopack,  Pic::Energy,           Pic::Repairpack, Pic::Shieldpack,
                                       Pic::Cloakpack, Pic::Sensorjammerpack, Pic::Satchelpack};
 
@@ -94,8 +91,8 @@ void Editor::ShowFav() {
     Control& pic = f.picWeapon(n);
     if (code == 0) {
       pic.picture = Pic::Empty;
-    } else if (code >= 1 && code <= 10) {
-      pic.picture = WeaponPics[static_cast<std::size_t>(code - 1)];
+    } else if (code >= Blaster && code <= LaserRifle) {
+      pic.picture = WeaponPics[static_cast<std::size_t>(code - Blaster)];
     } else if (code == NoSlot) {
       pic.picture = Pic::No;
     }
@@ -109,9 +106,9 @@ void Editor::ShowFav() {
   const PackCode pack = state_.current().Pack;
   if (pack == 0) {
     f.picPack.picture = Pic::None;
-  } else if (pack >= 1 && pack <= 7) {
-    f.picPack.picture = PackPics[static_cast<std::size_t>(pack - 1)];
-  } else if (pack >= 8 && pack <= 17) {
+  } else if (pack >= AmmunitionPack && pack <= SatchelCharge) {
+    f.picPack.picture = PackPics[static_cast<std::size_t>(pack - AmmunitionPack)];
+  } else if (pack >= InventoryStation && pack <= ElfBarrel) {
     f.picPack.picture = Pic::Deploypack;
   } else {
     // A code the pack list does not hold (a damaged file): no picture rather than the previous
@@ -136,35 +133,16 @@ void Editor::RefreshFavList() {
 }
 
 void Editor::LockControls() {
-  MainForm& f = form_;
-  f.cmbPack.enabled = false;
-  f.cmbGren.enabled = false;
-  f.txtName.enabled = false;
-  f.shpDrop.visible = false;
-  f.picArmor.enabled = false;
-  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).enabled = false;
-  for (Control* c :
-       {static_cast<Control*>(&f.lstFav), &f.cmdImport, &f.cmdExport, &f.cmdSavePre, &f.cmdLoadPre,
-        static_cast<Control*>(&f.cmbLang), &f.cmdLaunchLAN, &f.cmdLaunchLINE, &f.cmdImpFile, &f.cmdExpFile}) {
-    c->enabled = false;
-  }
-  f.timAbout.enabled = false;
+  for (Control* c : form_.editingControls()) c->enabled = false;
+  form_.shpDrop.visible = false;
+  form_.timAbout.enabled = false;
 }
 
 void Editor::UnlockControls() {
-  MainForm& f = form_;
-  f.picArmor.enabled = true;
-  f.cmbPack.enabled = true;
-  f.cmbGren.enabled = true;
-  f.txtName.enabled = true;
-  // All five, whatever the armour: the next ShowFav disables the slots the armour lacks.
-  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).enabled = true;
-  for (Control* c :
-       {static_cast<Control*>(&f.lstFav), &f.cmdImport, &f.cmdExport, &f.cmdLoadPre, &f.cmdSavePre,
-        static_cast<Control*>(&f.cmbLang), &f.cmdLaunchLAN, &f.cmdLaunchLINE, &f.cmdImpFile, &f.cmdExpFile}) {
-    c->enabled = true;
-  }
-  f.timAbout.enabled = true;
+  // All five weapon pictures too, whatever the armour: the next ShowFav disables the slots the
+  // armour lacks.
+  for (Control* c : form_.editingControls()) c->enabled = true;
+  form_.timAbout.enabled = true;
 }
 
 void Editor::FavListClear() { form_.lstFav.clear(); }
@@ -201,21 +179,28 @@ void Editor::cmbGren_Click() {
 void Editor::cmbPack_Click() {
   if (!FavSelected) return;
   const auto picked = static_cast<PackCode>(form_.cmbPack.value());
+  // Stored before the check: a pack that is only warned about stays picked.
   state_.current().Pack = picked;
-  const PickResult result = CheckPackPick(state_.current(), picked);
+  ApplyPick(CheckPackPick(state_.current(), picked), [picked](FavRecord& fav) { fav.Pack = picked; });
+}
+
+void Editor::ApplyPick(const PickResult& result, const std::function<void(FavRecord&)>& store) {
   switch (result.outcome) {
     case PickOutcome::Accept:
-      state_.current().Pack = picked;
+      store(state_.current());
       ShowFav();
       break;
     case PickOutcome::ForceEnergyPack:
-      ShowNotice(std::string(Text(*result.message, state_.Lang)));
+      if (result.message) ShowNotice(std::string(Text(*result.message, state_.Lang)));
+      // The favourite is read afresh after the notice's wait; a picked pack gives way to the
+      // energy pack.
+      store(state_.current());
       state_.current().Pack = EnergyPack;
       ShowFav();
       break;
-    case PickOutcome::WarnOnly:
     case PickOutcome::Refuse:
-      // The pack stays stored; the view is not redrawn.
+    case PickOutcome::WarnOnly:
+      // Nothing more is stored, and the view is not redrawn.
       if (result.message) ShowNotice(std::string(Text(*result.message, state_.Lang)));
       break;
   }

@@ -4,13 +4,18 @@
 // Toolkit-free: the desktop is reached only through Platform.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "misc/platform.h"
 #include "model/app_state.h"
+#include "ops/window_ops.h"
 #include "ui/main_form.h"
-#include "ui/window_ops.h"
+
+namespace ks {
+struct PickResult;
+}
 
 namespace ks::ui {
 
@@ -23,8 +28,6 @@ class Editor : public WindowOps {
 
   MainForm& form() { return form_; }
   const MainForm& form() const { return form_; }
-  AppState& state() { return state_; }
-  Platform& platform() { return platform_; }
 
   // Window state.
   bool FavSelected = false;          // a favourite has been chosen in lstFav; never cleared
@@ -34,10 +37,6 @@ class Editor : public WindowOps {
   std::int16_t PalettePicHeight = 0;
   double TwipsPerPixelX = 15;  // the screen's, taken at start-up
   double TwipsPerPixelY = 15;
-  // Set by the notice's OK and the about panel's done button, cleared when a wait ends. It is shared
-  // by both panels; each pending wait also keeps its own completion, so that a panel opened during
-  // another's wait ends only its own wait.
-  bool PanelDone = false;
   std::int16_t BlinkState = 0;  // 0 or 1, the about icon's blink phase
 
   // WindowOps.
@@ -109,6 +108,11 @@ class Editor : public WindowOps {
     bool silent = false;
   };
   void ShowNoticePanel(const std::string& text);
+  // Carries out a checked pick: `store` puts the pick into the current favourite when it is
+  // accepted or comes with the energy pack, which is stored after the notice; a refusal or a
+  // warning only shows its notice. The favourite is shown again unless the pick was refused or
+  // only warned about.
+  void ApplyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
   // The about panel is up and its wait still pending.
   bool AboutPanelShown() const;
 

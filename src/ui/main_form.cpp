@@ -305,4 +305,15 @@ void MainForm::SizeNoticePanel(double extra) {
   Place(cmdErrorOK, 3780, 1260 + extra, 1215, 495);
 }
 
+std::vector<Control*> MainForm::editingControls() {
+  std::vector<Control*> controls{&txtName, &cmbPack, &cmbGren, &picArmor};
+  for (int i = 0; i < WeaponPictureCount; ++i) controls.push_back(&picWeapon(i));
+  for (Control* c : std::initializer_list<Control*>{&lstFav, &cmdImport, &cmdExport, &cmdSavePre, &cmdLoadPre,
+                                                    &cmbLang, &cmdLaunchLAN, &cmdLaunchLINE, &cmdImpFile,
+                                                    &cmdExpFile}) {
+    controls.push_back(c);
+  }
+  return controls;
+}
+
 }  // namespace ks::ui

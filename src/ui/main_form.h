@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -109,6 +110,11 @@ class MainForm : public Form {
       Kind::Picture, "picWeapon", std::make_index_sequence<WeaponPictureCount>{});
   std::array<Control, DropPictureCount> picDrop_ =
       MakeArray<DropPictureCount>(Kind::Picture, "picDrop", std::make_index_sequence<DropPictureCount>{});
+
+ public:
+  // Every control a notice, the about panel or a file operation locks and unlocks again: the
+  // favourite's fields, its pictures, the list, the command buttons and the language list.
+  std::vector<Control*> editingControls();
 };
 
 }  // namespace ks::ui

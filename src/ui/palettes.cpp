@@ -13,9 +13,7 @@ namespace ks::ui {
 namespace {
 
 constexpr std::array<Pic, 3> ArmourPics{Pic::Light, Pic::Medium, Pic::Heavy};
-constexpr std::array<Pic, DropPictureCount> WeaponPics{
-    Pic::Blaster, Pic::Chaingun, Pic::Spinfusor, Pic::Plasma,     Pic::Grenade,
-    Pic::Missile, Pic::Fusion,   Pic::Elf,       Pic::Shocklance, Pic::Laser};
+static_assert(WeaponPics.size() == DropPictureCount, "the weapon palette shows every weapon");
 
 // The controls a palette keeps from being used while it is open.
 void DisableAroundPalette(MainForm& f) {
@@ -93,7 +91,6 @@ void Editor::picDrop_Click(int k) {
   MainForm& f = form_;
   UnlockControls();
   for (int n = 0; n < DropPictureCount; ++n) f.picDrop(n).visible = false;
-  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).enabled = true;
 
   FavRecord& fav = state_.current();
   if (PaletteKind == 1) {
@@ -104,24 +101,9 @@ void Editor::picDrop_Click(int k) {
   }
   const auto code = static_cast<WeaponCode>(k + 1);
   const std::size_t slot = static_cast<std::size_t>(PaletteSlot);
-  const PickResult result = CheckWeaponPick(fav, PaletteSlot, code);
-  switch (result.outcome) {
-    case PickOutcome::Accept:
-      fav.Weapon[slot] = code;
-      ShowFav();
-      break;
-    case PickOutcome::ForceEnergyPack:
-      ShowNotice(std::string(Text(result.message.value_or(Msg::M2), state_.Lang)));
-      state_.current().Pack = EnergyPack;
-      state_.current().Weapon[slot] = code;
-      ShowFav();
-      break;
-    case PickOutcome::Refuse:
-    case PickOutcome::WarnOnly:
-      // Nothing is stored; the view keeps the old weapon.
-      if (result.message) ShowNotice(std::string(Text(*result.message, state_.Lang)));
-      break;
-  }
+  // A refused weapon is not stored: the view keeps the old one.
+  ApplyPick(CheckWeaponPick(fav, code),
+            [slot, code](FavRecord& rec) { rec.Weapon[slot] = code; });
 }
 
 }  // namespace ks::ui

@@ -62,10 +62,8 @@ void Editor::ShowNotice(const std::string& text) {
   {
     PopOnExit<NoticeWait> pop{notices_};
     ShowNoticePanel(text);
-    PanelDone = false;
     platform_.beep();
     platform_.waitUntil([&wait] { return wait.done; });
-    PanelDone = false;
   }
   // A notice that was shown before this one and has not been answered yet comes back; an about
   // panel still open keeps the controls locked.
@@ -77,7 +75,6 @@ void Editor::ShowNotice(const std::string& text) {
 }
 
 void Editor::cmdErrorOK_Click() {
-  PanelDone = true;
   // The panel shows the latest notice not yet answered.
   auto open = std::find_if(notices_.rbegin(), notices_.rend(), [](const NoticeWait* w) { return !w->done; });
   if (open != notices_.rend()) (*open)->done = true;
@@ -114,7 +111,6 @@ void Editor::imgAbout_Click() {
   if (!wait.silent) platform_.beep();
   UnlockControls();
   f.frmAbout.visible = false;
-  PanelDone = false;
   // Opened over a notice that is still waiting for its OK: the notice keeps the controls locked.
   if (std::any_of(notices_.begin(), notices_.end(), [](const NoticeWait* w) { return !w->done; })) {
     LockControls();
@@ -124,7 +120,6 @@ void Editor::imgAbout_Click() {
 bool Editor::AboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }
 
 void Editor::cmdAboutDone_Click() {
-  PanelDone = true;
   if (about_) {
     about_->done = true;
   } else {

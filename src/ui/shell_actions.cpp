@@ -47,26 +47,24 @@ void OpenWebPage(Platform& platform, std::string_view url) {
 
 namespace {
 
-void Launch(Editor& editor, LaunchMode mode) {
-  LaunchGame(editor.platform(), editor.state().GamePath, mode, RunningOs());
+void Launch(const AppState& state, WindowOps& window, Platform& platform, LaunchMode mode) {
+  LaunchGame(platform, state.GamePath, mode, RunningOs());
   // Still here: the program did not start.
-  editor.ShowNotice(std::string(Text(Msg::LaunchFailed, editor.state().Lang)) + "\r\n" + LaunchProgram(mode));
+  window.ShowNotice(std::string(Text(Msg::LaunchFailed, state.Lang)) + "\r\n" + LaunchProgram(mode));
 }
 
 }  // namespace
 
-void Editor::cmdLaunchLAN_Click() { Launch(*this, LaunchMode::LanSolo); }
+void Editor::cmdLaunchLAN_Click() { Launch(state_, *this, platform_, LaunchMode::LanSolo); }
 
-void Editor::cmdLaunchLINE_Click() { Launch(*this, LaunchMode::Online); }
+void Editor::cmdLaunchLINE_Click() { Launch(state_, *this, platform_, LaunchMode::Online); }
 
 void Editor::imgReadme_Click() {
-  PanelDone = false;
   platform_.beep();
   const std::string path = JoinFile(platform_.programFolder(), "readme.txt");
   if (FileExists(path)) {
     // Notepad takes the whole parameter text as the file name, so the path goes unquoted.
     platform_.shellOpen("notepad.exe", path);
-    PanelDone = false;
     return;
   }
   // The notice replaces the about panel; once it is confirmed the about wait is over too, without

@@ -35,13 +35,6 @@ void Editor::Form_Load() {
   // rewrites the settings file.
   f.cmbLang.select(state_.Lang);
 
-  f.cmbLang.enabled = true;
-  f.lstFav.enabled = true;
-  f.cmdImport.enabled = true;
-  f.cmdExport.enabled = true;
-  f.cmbPack.enabled = false;
-  f.cmbGren.enabled = false;
-  f.txtName.enabled = false;
   f.shown = true;
 
   LockControls();

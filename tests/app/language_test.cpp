@@ -46,23 +46,6 @@ TEST(LanguageTables, TextsThatAreEasyToGetWrong) {
   EXPECT_EQ(ArmourPaletteTooltip(1).german, "[ STURM RÜSTUNG ]");
 }
 
-TEST(LanguageTables, DesignCaptionsDifferFromEnglishInThreeButtonsOnly) {
-  int differing = 0;
-  for (const auto& d : DesignCaptions()) {
-    const auto english = TextOf(d.control, Prop::Caption, LangEnglish);
-    if (d.caption != english) {
-      ++differing;
-      EXPECT_TRUE(d.control == "cmdSavePre" || d.control == "cmdLaunchLAN" || d.control == "cmdLaunchLINE")
-          << d.control;
-    }
-  }
-  EXPECT_EQ(differing, 3);
-  // Every caption of the table has a design caption.
-  int captions = 0;
-  for (const auto& t : WindowTexts()) captions += t.prop == Prop::Caption ? 1 : 0;
-  EXPECT_EQ(static_cast<int>(DesignCaptions().size()), captions);
-}
-
 TEST(LanguageTables, ArmourLabelsAndOutOfRangeLookups) {
   struct Case {
     ArmorKind armor;
@@ -90,11 +73,6 @@ TEST(LanguageTables, ReadmeNamesTheButtonsAsTheWindowShowsThem) {
   for (const auto& t : WindowTexts()) {
     if (t.prop == Prop::Caption && t.control.starts_with("cmd")) {
       EXPECT_NE(readme.find(t.english), std::string::npos) << t.english;
-    }
-  }
-  for (const auto& d : DesignCaptions()) {
-    if (d.caption != TextOf(d.control, Prop::Caption, LangEnglish)) {
-      EXPECT_EQ(readme.find(d.caption), std::string::npos) << d.caption;
     }
   }
 }

@@ -13,7 +13,7 @@ TEST(Rules, WeaponPicksInRuleOrder) {
   struct Case {
     const char* what;
     FavRecord fav;
-    int slot;
+    int slot;  // the slot the weapon is picked for; the rules do not depend on it
     WeaponCode code;
     PickResult expected;
   };
@@ -35,7 +35,7 @@ TEST(Rules, WeaponPicksInRuleOrder) {
       {"no armour laser", Fav(0, {99, 99, 99, 99, 99}), 0, 10, {PickOutcome::Refuse, Msg::M5}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckWeaponPick(c.fav, c.slot, c.code), c.expected) << c.what;
+    EXPECT_EQ(CheckWeaponPick(c.fav, c.code), c.expected) << c.what << " (slot " << c.slot << ")";
   }
 }
 

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "misc/cp1252.h"
 #include "model/app_state.h"
@@ -68,6 +69,8 @@ class ScriptedPlatform : public QtPlatform {
   std::deque<std::function<void()>> onWait;
   std::function<void()> unexpectedWait;
   int drags = 0;
+  // The condition of the innermost wait in progress: true once that wait has seen its answer.
+  std::function<bool()> waitDone;
 
   void waitUntil(const std::function<bool()>& done) override {
     std::function<void()> action;
@@ -78,7 +81,9 @@ class ScriptedPlatform : public QtPlatform {
       action = unexpectedWait;
     }
     if (action) QTimer::singleShot(0, action);
+    std::function<bool()> outer = std::exchange(waitDone, done);
     QtPlatform::waitUntil(done);
+    waitDone = std::move(outer);
   }
   void dragWindow() override {
     ++drags;
@@ -673,7 +678,7 @@ TEST(QtView, ReturnPressesTheButtonOfTheOpenPanel) {
       if (std::string(panel) == "frmError") SaveShot(t.view.get(), "notice_waiting_for_return");
       PressKey(t.view.get(), key);
       // The about panel closes once its wait has seen the press.
-      if (t.w(panel)->isVisible() && !t.editor->PanelDone) {
+      if (t.w(panel)->isVisible() && !t.platform->waitDone()) {
         ADD_FAILURE() << panel << " is still open";
         Click(t.w(button));
       }

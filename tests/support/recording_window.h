@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_ops.h"
+#include "ops/window_ops.h"
 
 namespace ks::test {
 

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/language.h"
 #include "editor_fixture.h"
 #include "model/rules.h"
 #include "support/fav_builder.h"
+#include "support/temp_dir.h"
 
 namespace ks::ui {
 namespace {
@@ -40,14 +43,25 @@ TEST(MainFormTest, EveryControlHasAUniqueNameAndFramesComeFirst) {
   EXPECT_GT(f.frmError2.z, f.frmAbout.z);
 }
 
-TEST(MainFormTest, DesignCaptionsAreTheLanguageTablesOnes) {
+// Every caption of the language tables has its control, whose design caption is the English one
+// but for three buttons; players see those only behind the first-start notice, and the read-me
+// does not name them.
+TEST(MainFormTest, DesignCaptionsDifferFromEnglishInThreeButtonsOnly) {
   MainForm f;
-  ASSERT_FALSE(lang::DesignCaptions().empty());
-  for (const lang::DesignText& t : lang::DesignCaptions()) {
+  const std::string readme = test::ReadAll(KITSMITH_TEST_DATA "/../../readme.txt");
+  ASSERT_FALSE(readme.empty());
+  std::map<std::string_view, std::string> differing;
+  for (const lang::WindowText& t : lang::WindowTexts()) {
+    if (t.prop != lang::Prop::Caption) continue;
     const Control* c = f.find(std::string(t.control));
     ASSERT_NE(c, nullptr) << t.control;
-    EXPECT_EQ(c->caption, t.caption) << t.control;
+    if (c->caption == t.english) continue;
+    differing[t.control] = c->caption;
+    EXPECT_EQ(readme.find(c->caption), std::string::npos) << c->caption;
   }
+  EXPECT_EQ(differing, (std::map<std::string_view, std::string>{{"cmdSavePre", "SAVE AS PRESET"},
+                                                                {"cmdLaunchLAN", "LAUNCH TRIBES 2 LAN/SOLO"},
+                                                                {"cmdLaunchLINE", "LAUNCH TRIBES 2 ONLINE"}}));
   EXPECT_TRUE(f.cmbPack.items.empty() && f.cmbGren.items.empty());
 }
 

@@ -40,7 +40,7 @@ TEST_F(EditorFixture, NoticeBeforeTheWindowIsShownShowsItLockedWithThePanelOnTop
   editor.ShowNotice("first start");
   EXPECT_TRUE(checked);
   EXPECT_FALSE(f.frmError.visible || f.frmError2.visible);
-  EXPECT_FALSE(editor.PanelDone);
+  EXPECT_TRUE(f.cmdImport.isLive());
   EXPECT_TRUE(f.lstFav.enabled);
   EXPECT_EQ(platform.waits, 1);  // one blocking wait, no polling of the event pump
   EXPECT_EQ(platform.count("pump"), 0);
@@ -100,7 +100,7 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
 }
 
 TEST_F(EditorFixture, TwoNoticesInARowEachWaitForTheirOwnOk) {
-  editor.PanelDone = true;  // a stale flag must not end a notice
+  f.cmdErrorOK.click();  // a press while no notice is open must not end the next one
   int okPresses = 0;
   for (int i = 0; i < 2; ++i) {
     then([] {});  // an unrelated event first: the notice keeps waiting
@@ -164,8 +164,12 @@ TEST_F(EditorFixture, SecondAboutClickBeepsAndOneDonePressClosesIt) {
   EXPECT_FALSE(f.frmAbout.visible);
   EXPECT_EQ(platform.beeps, 3);
   EXPECT_TRUE(f.lstFav.enabled);
-  EXPECT_FALSE(editor.PanelDone);
   EXPECT_FALSE(editor.AboutWaitPending());
+  EXPECT_TRUE(platform.actions.empty());
+  // The next notice waits for its own OK again.
+  then([] {});
+  thenPressOk();
+  editor.ShowNotice("next");
   EXPECT_TRUE(platform.actions.empty());
 }
 
@@ -275,9 +279,14 @@ TEST_F(EditorFixture, SilentEndOfTheAboutWaitAfterANoticeInsteadOfThePanel) {
   f.imgAbout.click();
   EXPECT_FALSE(f.frmAbout.visible);
   EXPECT_FALSE(editor.AboutWaitPending());
-  EXPECT_FALSE(editor.PanelDone);
   EXPECT_TRUE(f.lstFav.enabled);
   EXPECT_EQ(platform.beeps, 2);  // the click and the notice; no closing beep
+  // The about panel opens again and waits for its own press.
+  then([] {});
+  then([&] { f.cmdAboutDone.click(); });
+  f.imgAbout.click();
+  EXPECT_TRUE(platform.actions.empty());
+  EXPECT_FALSE(f.frmAbout.visible);
 }
 
 TEST_F(EditorFixture, AboutReopenedDuringTheReadmeNoticeStaysOpen) {

@@ -133,7 +133,7 @@ TEST_F(ShellActionsTest, ReadmePresentOpensInNotepadAndTheAboutPanelStays) {
   EXPECT_TRUE(aboutShownAfter);
   // Opening, the read-me click and the closing of the about panel.
   EXPECT_EQ(platform.beeps, 3);
-  EXPECT_FALSE(editor.PanelDone);
+  EXPECT_TRUE(f.cmdImport.isLive());  // back to editing
 }
 
 TEST_F(ShellActionsTest, ReadmeMissingClosesTheAboutPanelWithANotice) {
@@ -170,7 +170,6 @@ TEST_F(ShellActionsTest, ReadmeMissingClosesTheAboutPanelWithANotice) {
     EXPECT_FALSE(f.frmAbout.visible);
     EXPECT_FALSE(f.frmError.visible);
     EXPECT_FALSE(editor.AboutWaitPending());
-    EXPECT_FALSE(editor.PanelDone);
     EXPECT_TRUE(f.cmdExport.enabled);
     EXPECT_TRUE(f.lstFav.enabled);
     EXPECT_TRUE(f.timAbout.enabled);

@@ -353,8 +353,13 @@ TEST(WindowDesign, ButtonsAndLabelsCarryTheirDesignCaptionsUntilTheLanguageIsApp
   test::FakePlatform platform;
   AppState state;
   Editor editor{state, platform};
-  for (const auto& d : lang::DesignCaptions())
-    EXPECT_EQ(editor.form().find(std::string(d.control))->caption, d.caption);
+  const MainForm design;
+  for (const auto& t : lang::WindowTexts()) {
+    const std::string control(t.control);
+    if (t.prop == lang::Prop::Caption) {
+      EXPECT_EQ(editor.form().find(control)->caption, design.find(control)->caption) << control;
+    }
+  }
   EXPECT_TRUE(editor.form().cmbPack.items.empty());
   EXPECT_TRUE(editor.form().cmbGren.items.empty());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The window operations that the file subsystems call: all they may know of the window.
-// No toolkit and nothing else of ui/ is included here.
+// The window operations that the file subsystems call: all they may know of the window. The
+// window (ui/) implements them; this layer lies below the file subsystems and knows only the model.
 
 #include <string>
 
@@ -13,7 +13,7 @@ class WindowOps {
   virtual ~WindowOps() = default;
 
   // Shows the text (already chosen for the language) with a beep and returns once the user has
-  // pressed OK; on return the editing controls are unlocked.
+  // pressed OK; on return the editing controls are unlocked, unless another panel still waits.
   virtual void ShowNotice(const std::string& text) = 0;
   virtual void LockControls() = 0;
   virtual void UnlockControls() = 0;
