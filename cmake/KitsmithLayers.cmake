@@ -1,35 +1,36 @@
 # The repository's root, also where a project of its own (bench/qt) builds the layers.
 get_filename_component(KITSMITH_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-# One static library per source folder. Every folder's sources are globbed so that adding a unit
-# needs no CMake edit; the layer order is fixed here and checked by the layering test.
-function(kitsmith_layer name folder)
-  file(GLOB _sources CONFIGURE_DEPENDS ${KITSMITH_ROOT}/src/${folder}/*.cpp)
-  if(NOT _sources)
+# One static library per source folder: kitsmith_layer(name SOURCES files... LINKS layers...), the
+# files relative to src/. A folder of headers only is an interface library. The layer order is fixed
+# in src/CMakeLists.txt and checked by the layering test.
+function(kitsmith_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 _layer "" "" "SOURCES;LINKS")
+  if(NOT _layer_SOURCES)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${KITSMITH_ROOT}/src)
-    if(ARGN)
-      target_link_libraries(${name} INTERFACE ${ARGN})
+    if(_layer_LINKS)
+      target_link_libraries(${name} INTERFACE ${_layer_LINKS})
     endif()
     return()
   endif()
-  add_library(${name} STATIC ${_sources})
+  list(TRANSFORM _layer_SOURCES PREPEND ${KITSMITH_ROOT}/src/)
+  add_library(${name} STATIC ${_layer_SOURCES})
   target_include_directories(${name} PUBLIC ${KITSMITH_ROOT}/src)
-  if(ARGN)
-    target_link_libraries(${name} PUBLIC ${ARGN})
+  if(_layer_LINKS)
+    target_link_libraries(${name} PUBLIC ${_layer_LINKS})
   endif()
 endfunction()
 
-# Test executables: one per folder of tests/, every *_test.cpp in it. Natively each GoogleTest case
-# is its own CTest test; under a cross-compiling emulator each executable runs once, because every
-# start of a program there is expensive.
-function(kitsmith_test_suite name folder)
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp)
-  if(NOT _sources)
-    return()
-  endif()
-  add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} kitsmith_testsupport GTest::gtest GTest::gtest_main)
+# Test executables: kitsmith_test_suite(name SOURCES files... LINKS libraries...), one per folder of
+# tests/, the files relative to tests/. Natively each GoogleTest case is its own CTest test; under a
+# cross-compiling emulator each executable runs once, because every start of a program there is
+# expensive.
+function(kitsmith_test_suite name)
+  cmake_parse_arguments(PARSE_ARGV 1 _suite "" "" "SOURCES;LINKS")
+  list(TRANSFORM _suite_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/tests/)
+  add_executable(${name} ${_suite_SOURCES})
+  target_link_libraries(${name} PRIVATE ${_suite_LINKS} kitsmith_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KITSMITH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KITSMITH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
