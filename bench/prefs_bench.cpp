@@ -108,7 +108,7 @@ struct Setup {
   }
 };
 
-void BM_Import(benchmark::State& st) {
+void ImportBench(benchmark::State& st) {
   Setup s(static_cast<int>(st.range(0)));
   for (auto _ : st) {
     ks::ImportFavs(s.state, s.window, s.platform);
@@ -119,7 +119,7 @@ void BM_Import(benchmark::State& st) {
   st.SetComplexityN(s.lines);
 }
 
-void BM_Export(benchmark::State& st) {
+void ExportBench(benchmark::State& st) {
   Setup s(static_cast<int>(st.range(0)));
   ks::ImportFavs(s.state, s.window, s.platform);
   for (auto _ : st) ks::ExportFavs(s.state, s.window, s.platform);
@@ -129,8 +129,8 @@ void BM_Export(benchmark::State& st) {
   st.SetComplexityN(s.lines);
 }
 
-BENCHMARK(BM_Import)->Arg(0)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_Export)->Arg(0)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(ImportBench)->Arg(0)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(ExportBench)->Arg(0)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
 

@@ -16,9 +16,17 @@ function(kitsmith_style_tests)
   set(_own "^${CMAKE_SOURCE_DIR}/(src|tests|bench|fuzz)/")
   set(_extra "")
   if(CMAKE_CROSSCOMPILING)
-    # Everything else is checked by the native build; here only what only Windows compiles.
-    set(_own "^${CMAKE_SOURCE_DIR}/(src/ui/win32/|src/win32_main|tests/win32/|bench/win32/)")
-    set(_extra -extra-arg=--target=x86_64-w64-mingw32)
+    # Every file again as Windows compiles it: its own folders and the Windows halves of the others.
+    # clang parses for the cross compiler's target, with that compiler's C++ library.
+    set(_extra -extra-arg=--target=${CMAKE_CXX_COMPILER_TARGET})
+    if(NOT CMAKE_CXX_COMPILER_TARGET)
+      set(_extra -extra-arg=--target=x86_64-w64-mingw32)
+    endif()
+    foreach(_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+      if(_dir MATCHES "/c\\+\\+")
+        list(APPEND _extra -extra-arg=-isystem${_dir})
+      endif()
+    endforeach()
   else()
     add_test(NAME code_format
       COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DMODE=check -DCLANG_FORMAT=${KITSMITH_CLANG_FORMAT} -P ${_format_script})

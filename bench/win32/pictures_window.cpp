@@ -27,14 +27,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_SETCURSOR:
-      SetCursor(pics::PickCursor(GetDpiForWindow(window)));
-      return TRUE;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_SETCURSOR: SetCursor(pics::PickCursor(GetDpiForWindow(window))); return TRUE;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -54,10 +49,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   RECT frame{0, 0, 663, 487};
   AdjustWindowRect(&frame, style, FALSE);
   HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Pictures window", style, CW_USEDEFAULT,
-                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                instance, nullptr);
+                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                nullptr, instance, nullptr);
   if (!window) return 1;
-  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pics::AppIcon(GetSystemMetrics(SM_CXSMICON))));
+  SendMessageW(window, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(pics::AppIcon(GetSystemMetrics(SM_CXSMICON))));
   ShowWindow(window, show);
   UpdateWindow(window);
 

@@ -90,19 +90,17 @@ void ApplySettingsLine(const std::string& line, AppState& state) {
 }
 
 bool ReadSettings(const std::string& path, AppState& state) {
-  auto reader = LineReader::Open(path);
+  auto reader = LineReader::open(path);
   if (!reader) return false;
   std::string line;
-  if (!reader->ReadLine(line)) return false;
+  if (!reader->readLine(line)) return false;
   do {
     ApplySettingsLine(line, state);
-  } while (reader->ReadLine(line));
+  } while (reader->readLine(line));
   return true;
 }
 
-bool HoldsGame(const std::string& gamePath) {
-  return FileExists(GamePrefsPath(gamePath));
-}
+bool HoldsGame(const std::string& gamePath) { return FileExists(GamePrefsPath(gamePath)); }
 
 bool FolderExists(const std::string& path) noexcept {
   try {

@@ -11,7 +11,9 @@
 #include "misc/paths.h"
 
 #ifdef _WIN32
+// windows.h first: the others build on its declarations.
 #include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 #endif
@@ -49,7 +51,8 @@ std::string UserDataFolder() {
 #endif
 }
 
-ToolFolder::ToolFolder(std::string programFolder, const UserFolderLookup& userFolder, const WriteProbe& canWrite) {
+ToolFolder::ToolFolder(std::string programFolder, const UserFolderLookup& userFolder,
+                       const WriteProbe& canWrite) {
   // Settings already beside the program mean a portable copy, even on a folder that has since
   // become read-only: moving away would lose them.
   const bool packaged = FileExists(JoinFile(programFolder, InstalledMarkerName));

@@ -16,7 +16,7 @@
 
 namespace ks {
 
-bool FileExists(const std::string& path) noexcept { return RegularFileReader(path).IsOpen(); }
+bool FileExists(const std::string& path) noexcept { return RegularFileReader(path).isOpen(); }
 
 bool CanCreateFileIn(const std::string& folder) noexcept {
   try {

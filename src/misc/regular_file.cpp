@@ -54,14 +54,14 @@ RegularFileReader::RegularFileReader(const std::string& path) noexcept {
   }
 }
 
-bool RegularFileReader::IsOpen() const { return handle_ != nullptr; }
+bool RegularFileReader::isOpen() const { return handle_ != nullptr; }
 
-void RegularFileReader::Close() {
+void RegularFileReader::close() {
   if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
 }
 
-std::optional<std::size_t> RegularFileReader::ReadSome(char* into, std::size_t room) {
+std::optional<std::size_t> RegularFileReader::readSome(char* into, std::size_t room) {
   DWORD got = 0;
   if (!ReadFile(static_cast<HANDLE>(handle_), into, static_cast<DWORD>(room), &got, nullptr)) {
     return std::nullopt;
@@ -98,14 +98,14 @@ RegularFileReader::RegularFileReader(const std::string& path) noexcept {
   }
 }
 
-bool RegularFileReader::IsOpen() const { return fd_ >= 0; }
+bool RegularFileReader::isOpen() const { return fd_ >= 0; }
 
-void RegularFileReader::Close() {
+void RegularFileReader::close() {
   if (fd_ >= 0) (void)::close(fd_);
   fd_ = -1;
 }
 
-std::optional<std::size_t> RegularFileReader::ReadSome(char* into, std::size_t room) {
+std::optional<std::size_t> RegularFileReader::readSome(char* into, std::size_t room) {
   for (;;) {
     const ssize_t got = ::read(fd_, into, room);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -115,16 +115,16 @@ std::optional<std::size_t> RegularFileReader::ReadSome(char* into, std::size_t r
 
 #endif
 
-RegularFileReader::~RegularFileReader() { Close(); }
+RegularFileReader::~RegularFileReader() { close(); }
 
-std::optional<std::string> RegularFileReader::ReadAll(std::size_t cap) {
-  if (!IsOpen() || size_ > cap) return std::nullopt;
+std::optional<std::string> RegularFileReader::readAll(std::size_t cap) {
+  if (!isOpen() || size_ > cap) return std::nullopt;
   try {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size_));
     char chunk[ChunkSize];
     for (;;) {
-      const std::optional<std::size_t> got = ReadSome(chunk, std::min(sizeof chunk, cap + 1 - bytes.size()));
+      const std::optional<std::size_t> got = readSome(chunk, std::min(sizeof chunk, cap + 1 - bytes.size()));
       if (!got) return std::nullopt;
       if (*got == 0) return bytes;
       bytes.append(chunk, *got);

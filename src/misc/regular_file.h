@@ -24,14 +24,14 @@ class RegularFileReader {
   RegularFileReader(const RegularFileReader&) = delete;
   RegularFileReader& operator=(const RegularFileReader&) = delete;
 
-  bool IsOpen() const;
+  bool isOpen() const;
   // The whole content when it is at most `cap` bytes; nothing when it is bigger or a read fails.
-  std::optional<std::string> ReadAll(std::size_t cap);
+  std::optional<std::string> readAll(std::size_t cap);
 
  private:
-  void Close();
+  void close();
   // Reads at most `room` bytes: how many were read, 0 at the end, nothing when the read fails.
-  std::optional<std::size_t> ReadSome(char* into, std::size_t room);
+  std::optional<std::size_t> readSome(char* into, std::size_t room);
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else

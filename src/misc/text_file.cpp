@@ -26,16 +26,16 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap) {
   RegularFileReader file(path);
-  return file.ReadAll(cap);
+  return file.readAll(cap);
 }
 
-std::optional<LineReader> LineReader::Open(const std::string& path, std::size_t cap) {
+std::optional<LineReader> LineReader::open(const std::string& path, std::size_t cap) {
   auto bytes = ReadFileBytes(path, cap);
   if (!bytes) return std::nullopt;
   return LineReader(std::move(*bytes));
 }
 
-bool LineReader::ReadLine(std::string& line) {
+bool LineReader::readLine(std::string& line) {
   if (pos_ >= bytes_.size()) return false;
   const std::size_t cr = bytes_.find('\r', pos_);
   if (cr == std::string::npos) {
@@ -75,7 +75,7 @@ constexpr std::size_t FlushThreshold = 64 * 1024;
 
 WriteFaultScope::WriteFaultScope(WriteFault fault) { g_fault = FaultState{true, fault, 0, 0}; }
 WriteFaultScope::~WriteFaultScope() { g_fault = FaultState{}; }
-int WriteFaultScope::Fired() const { return g_fault.fired; }
+int WriteFaultScope::fired() const { return g_fault.fired; }
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -153,16 +153,16 @@ std::string Describe(int err) { return std::generic_category().message(err); }
 
 }  // namespace
 
-AtomicTextWriter::~AtomicTextWriter() { Abandon(); }
+AtomicTextWriter::~AtomicTextWriter() { abandon(); }
 
-bool AtomicTextWriter::Fail(const std::string& what) {
+bool AtomicTextWriter::fail(const std::string& what) {
   if (!failed_) error_ = what;
   failed_ = true;
   return false;
 }
 
-bool AtomicTextWriter::Open(const std::string& path) {
-  Abandon();
+bool AtomicTextWriter::open(const std::string& path) {
+  abandon();
   failed_ = false;
   error_.clear();
   written_ = 0;
@@ -171,42 +171,42 @@ bool AtomicTextWriter::Open(const std::string& path) {
   try {
     // Write beside the file the link leads to, so that the link itself survives the replace.
     const WriteTarget resolved = ResolveWriteTarget(path);
-    if (!resolved.error.empty()) return Fail(resolved.error);
+    if (!resolved.error.empty()) return fail(resolved.error);
     target_ = resolved.path;
     const fs::path target = ToFsPath(target_);
     temp_ = target_ + ".kitsmith-new";
     if (const WriteFault* f = FaultFor(index); f && f->at == WriteFault::At::Open) {
       ++g_fault.fired;
       temp_.clear();
-      return Fail(path + ": cannot create: " + Describe(f->error));
+      return fail(path + ": cannot create: " + Describe(f->error));
     }
     fd_ = OsOpen(ToFsPath(temp_));
     if (fd_ < 0) {
       const int err = errno;
       temp_.clear();
-      return Fail(path + ": cannot create: " + Describe(err));
+      return fail(path + ": cannot create: " + Describe(err));
     }
     KeepMode(fd_, target);
   } catch (const std::exception& e) {
-    return Fail(path + ": " + e.what());
+    return fail(path + ": " + e.what());
   }
   fileIndex_ = index;
   return true;
 }
 
-bool AtomicTextWriter::WriteRaw(std::string_view bytes) {
-  if (failed_ || fd_ < 0) return Fail(target_ + ": not open");
+bool AtomicTextWriter::writeRaw(std::string_view bytes) {
+  if (failed_ || fd_ < 0) return fail(target_ + ": not open");
   buffer_.append(bytes);
-  if (buffer_.size() >= FlushThreshold) return FlushBuffer();
+  if (buffer_.size() >= FlushThreshold) return flushBuffer();
   return true;
 }
 
-bool AtomicTextWriter::WriteLine(std::string_view line) {
-  if (!WriteRaw(line)) return false;
-  return WriteRaw("\r\n");
+bool AtomicTextWriter::writeLine(std::string_view line) {
+  if (!writeRaw(line)) return false;
+  return writeRaw("\r\n");
 }
 
-bool AtomicTextWriter::FlushBuffer() {
+bool AtomicTextWriter::flushBuffer() {
   const WriteFault* f = FaultFor(fileIndex_);
   std::size_t done = 0;
   while (done < buffer_.size()) {
@@ -214,14 +214,15 @@ bool AtomicTextWriter::FlushBuffer() {
     if (f && f->at == WriteFault::At::AfterBytes) {
       if (written_ >= f->bytes) {
         ++g_fault.fired;
-        return Fail(target_ + ": write failed after " + std::to_string(written_) + " bytes: " + Describe(f->error));
+        return fail(target_ + ": write failed after " + std::to_string(written_) +
+                    " bytes: " + Describe(f->error));
       }
       n = std::min(n, f->bytes - written_);
     }
     const long w = OsWrite(fd_, buffer_.data() + done, n);
     if (w <= 0) {
       const int err = w < 0 ? errno : 28;
-      return Fail(target_ + ": write failed after " + std::to_string(written_) + " bytes: " + Describe(err));
+      return fail(target_ + ": write failed after " + std::to_string(written_) + " bytes: " + Describe(err));
     }
     done += static_cast<std::size_t>(w);
     written_ += static_cast<std::size_t>(w);
@@ -230,19 +231,19 @@ bool AtomicTextWriter::FlushBuffer() {
   return true;
 }
 
-bool AtomicTextWriter::Commit() {
+bool AtomicTextWriter::commit() {
   if (failed_ || fd_ < 0) {
-    Abandon();
-    return Fail(target_ + ": not written");
+    abandon();
+    return fail(target_ + ": not written");
   }
   const WriteFault* f = FaultFor(fileIndex_);
-  bool ok = FlushBuffer();
+  bool ok = flushBuffer();
   if (ok) {
     if (f && f->at == WriteFault::At::Sync) {
       ++g_fault.fired;
-      ok = Fail(target_ + ": flush failed: " + Describe(f->error));
+      ok = fail(target_ + ": flush failed: " + Describe(f->error));
     } else if (OsSync(fd_) != 0) {
-      ok = Fail(target_ + ": flush failed: " + Describe(errno));
+      ok = fail(target_ + ": flush failed: " + Describe(errno));
     }
   }
   const int closeResult = OsClose(fd_);
@@ -251,31 +252,31 @@ bool AtomicTextWriter::Commit() {
   if (ok) {
     if (f && f->at == WriteFault::At::Close) {
       ++g_fault.fired;
-      ok = Fail(target_ + ": close failed: " + Describe(f->error));
+      ok = fail(target_ + ": close failed: " + Describe(f->error));
     } else if (closeResult != 0) {
-      ok = Fail(target_ + ": close failed: " + Describe(closeErr));
+      ok = fail(target_ + ": close failed: " + Describe(closeErr));
     }
   }
   if (ok) {
     // Looked at again right before the rename: a pipe or device put there meanwhile must not be
     // renamed over.
     std::string why;
-    if (!MayReplace(target_, why)) ok = Fail(target_ + ": " + why);
+    if (!MayReplace(target_, why)) ok = fail(target_ + ": " + why);
   }
   if (ok) {
     if (f && f->at == WriteFault::At::Replace) {
       ++g_fault.fired;
-      ok = Fail(target_ + ": cannot replace: " + Describe(f->error));
+      ok = fail(target_ + ": cannot replace: " + Describe(f->error));
     } else if (!OsReplace(ToFsPath(temp_), ToFsPath(target_))) {
 #ifdef _WIN32
-      ok = Fail(target_ + ": cannot replace (in use by another program?)");
+      ok = fail(target_ + ": cannot replace (in use by another program?)");
 #else
-      ok = Fail(target_ + ": cannot replace: " + Describe(errno));
+      ok = fail(target_ + ": cannot replace: " + Describe(errno));
 #endif
     }
   }
   if (!ok) {
-    Abandon();
+    abandon();
     return false;
   }
   temp_.clear();
@@ -283,7 +284,7 @@ bool AtomicTextWriter::Commit() {
   return true;
 }
 
-void AtomicTextWriter::Abandon() {
+void AtomicTextWriter::abandon() {
   if (fd_ >= 0) {
     (void)OsClose(fd_);
     fd_ = -1;
@@ -296,12 +297,13 @@ void AtomicTextWriter::Abandon() {
   buffer_.clear();
 }
 
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
+                          std::string* error) {
   AtomicTextWriter w;
-  bool ok = w.Open(path);
-  for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = w.WriteLine(lines[i]);
-  if (ok) ok = w.Commit();
-  if (!ok && error) *error = w.Error();
+  bool ok = w.open(path);
+  for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = w.writeLine(lines[i]);
+  if (ok) ok = w.commit();
+  if (!ok && error) *error = w.error();
   return ok;
 }
 

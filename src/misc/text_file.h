@@ -4,10 +4,10 @@
 // Every read, write and close reports failure to its caller.
 
 #include <cstddef>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "misc/regular_file.h"
@@ -22,14 +22,14 @@ class LineReader {
 
   // The file's bytes, or nothing when it cannot be opened or read (missing, no access, not a
   // regular file, bigger than `cap`).
-  static std::optional<LineReader> Open(const std::string& path, std::size_t cap = ToolFileReadCap);
+  static std::optional<LineReader> open(const std::string& path, std::size_t cap = ToolFileReadCap);
 
   // Reads the next line into `line`. Fails (returns false, `line` untouched) when the end had been
   // reached before the call, so an empty file fails its first read.
-  bool ReadLine(std::string& line);
+  bool readLine(std::string& line);
 
   // True once the end has been reached after a line: the last line has been read.
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  bool atEnd() const { return pos_ >= bytes_.size(); }
 
  private:
   std::string bytes_;
@@ -49,22 +49,22 @@ class AtomicTextWriter {
   AtomicTextWriter& operator=(const AtomicTextWriter&) = delete;
   ~AtomicTextWriter();
 
-  bool Open(const std::string& path);
+  bool open(const std::string& path);
   // Writes the line and CR LF.
-  bool WriteLine(std::string_view line);
+  bool writeLine(std::string_view line);
   // Writes bytes as they are.
-  bool WriteRaw(std::string_view bytes);
+  bool writeRaw(std::string_view bytes);
   // Flushes, syncs, closes and replaces the target. False when any step failed, then or before.
-  bool Commit();
+  bool commit();
   // Drops the sibling file; the target is untouched.
-  void Abandon();
+  void abandon();
 
   // A one-line description of the last failure, for notices that give one.
-  const std::string& Error() const { return error_; }
+  const std::string& error() const { return error_; }
 
  private:
-  bool Fail(const std::string& what);
-  bool FlushBuffer();
+  bool fail(const std::string& what);
+  bool flushBuffer();
 
   std::string target_;
   std::string temp_;
@@ -89,11 +89,11 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
 // point, with the chosen errno, as a full disk, a locked file or a lost network drive would.
 struct WriteFault {
   enum class At {
-    Open,       // creating the sibling file fails
-    AfterBytes, // writing fails once `bytes` bytes have reached the file
-    Sync,       // flush or fsync fails (a full disk often shows only there)
-    Close,      // close fails
-    Replace,    // the rename over the target fails
+    Open,        // creating the sibling file fails
+    AfterBytes,  // writing fails once `bytes` bytes have reached the file
+    Sync,        // flush or fsync fails (a full disk often shows only there)
+    Close,       // close fails
+    Replace,     // the rename over the target fails
   };
   At at = At::Open;
   std::size_t bytes = 0;
@@ -109,7 +109,7 @@ class WriteFaultScope {
   WriteFaultScope(const WriteFaultScope&) = delete;
   WriteFaultScope& operator=(const WriteFaultScope&) = delete;
   // How many faults have actually fired.
-  int Fired() const;
+  int fired() const;
 };
 
 }  // namespace ks

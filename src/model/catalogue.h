@@ -37,8 +37,7 @@ inline constexpr std::array<std::string_view, 18> PackTokens = {
 };
 
 inline constexpr std::array<std::string_view, 6> GrenTokens = {
-    "tEMPTY",         "tGrenade",           "tConcussion Grenade", "tWhiteout Grenade",
-    "tFlare Grenade", "tDeployable Camera",
+    "tEMPTY", "tGrenade", "tConcussion Grenade", "tWhiteout Grenade", "tFlare Grenade", "tDeployable Camera",
 };
 
 // The named codes are the catalogue's.

@@ -43,12 +43,12 @@ constexpr std::array<MessagePair, 28> Pairs = {{
     {"Cannot write to config-file, changes not saved!",
      "Kann nicht in Konfigdatei schreiben, Änderungen nicht gesichert!"},
     {"Select a favourite first!", "Wähle erst einen Favoriten aus!"},
-    {"README.TXT not found. What did u do to it ?", "README.TXT nicht gefunden, was hast du damit angestellt ?"},
+    {"README.TXT not found. What did u do to it ?",
+     "README.TXT nicht gefunden, was hast du damit angestellt ?"},
     {"TRIBES 2 could not be started...sorry :-(", "TRIBES 2 konnte nicht gestartet werden, sorry :-("},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::LaunchFailed) + 1,
-              "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::LaunchFailed) + 1, "one pair per message id");
 
 }  // namespace
 

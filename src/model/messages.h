@@ -10,7 +10,16 @@ namespace ks {
 
 enum class Msg {
   // Loadout rules.
-  M1, M2, M3, M4, M5, M6, M7, M8, M9, M10,
+  M1,
+  M2,
+  M3,
+  M4,
+  M5,
+  M6,
+  M7,
+  M8,
+  M9,
+  M10,
   // Game preferences.
   GameFolderMissing,
   ImportFailed,

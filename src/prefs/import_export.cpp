@@ -16,22 +16,22 @@ std::string Notice(Msg id, const AppState& state) { return std::string(Text(id, 
 
 // Reads the block of favourite lines into the table; false on any import failure.
 bool ReadFavBlock(const std::string& path, FavTable& favs) {
-  std::optional<LineReader> in = LineReader::Open(path, GamePrefsReadCap);
+  std::optional<LineReader> in = LineReader::open(path, GamePrefsReadCap);
   if (!in) return false;
   std::string line;
   do {
-    if (!in->ReadLine(line)) return false;  // no start marker
+    if (!in->readLine(line)) return false;  // no start marker
   } while (!IsFavBlockStart(line));
   std::string value;
   do {
-    if (!in->ReadLine(line)) return false;  // the start marker was the last line
+    if (!in->readLine(line)) return false;  // the start marker was the last line
     if (IsFavBlockEnd(line)) break;
     const FavLine fav = RecognizeFavLine(line);
     if (fav.kind == FavLineKind::None) continue;
     if (!CutFavValue(line, fav.index, value)) return false;
     FavRecord& rec = favs[static_cast<std::size_t>(fav.index)];
     (fav.kind == FavLineKind::Name ? rec.Name : rec.LoadoutText) = value;
-  } while (!in->AtEnd());
+  } while (!in->atEnd());
   return true;
 }
 
@@ -39,17 +39,17 @@ bool ReadFavBlock(const std::string& path, FavTable& favs) {
 // destination whole. At least one line must be read: an empty source fails.
 template <class Edit>
 bool CopyLines(const std::string& from, const std::string& to, Edit edit) {
-  std::optional<LineReader> in = LineReader::Open(from, GamePrefsReadCap);
+  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap);
   if (!in) return false;
   AtomicTextWriter out;
-  if (!out.Open(to)) return false;
+  if (!out.open(to)) return false;
   std::string line;
   do {
-    if (!in->ReadLine(line)) return false;
+    if (!in->readLine(line)) return false;
     edit(line);
-    if (!out.WriteLine(line)) return false;
-  } while (!in->AtEnd());
-  return out.Commit();
+    if (!out.writeLine(line)) return false;
+  } while (!in->atEnd());
+  return out.commit();
 }
 
 bool CopyLines(const std::string& from, const std::string& to) {

@@ -134,7 +134,8 @@ namespace {
 enum class DialogFor { Reading, Writing };
 
 // The dialog's answer in `chosen` and its exchange file name as the result; "" when cancelled.
-std::string ChooseFile(bool mustExist, DialogFor purpose, LangIndex lang, Platform& platform, std::string& chosen) {
+std::string ChooseFile(bool mustExist, DialogFor purpose, LangIndex lang, Platform& platform,
+                       std::string& chosen) {
   const bool english = lang == LangEnglish;
   const std::vector<FileFilter> filters = {
       {english ? "QZW-Kitsmith Files (*.KJZ)" : "QZW-Kitsmith Dateien (*.KJZ)", "*.KJZ"},
@@ -192,14 +193,14 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
 }
 
 void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window) {
-  std::optional<LineReader> reader = LineReader::Open(path);
+  std::optional<LineReader> reader = LineReader::open(path);
   if (!reader) {
     Failed(window, state.Lang, path + ": cannot be opened");
     return;
   }
   std::string line;
   for (int n = 1; n <= HeaderCount; ++n) {
-    if (!reader->ReadLine(line)) {
+    if (!reader->readLine(line)) {
       Failed(window, state.Lang,
              path + ": ends before line " + std::to_string(n) + " of the header; no favourite read");
       return;
@@ -210,7 +211,7 @@ void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps&
   // line does not carry keep their values.
   FavTable read = state.Favs;
   for (int i = 0; i < FavCount; ++i) {
-    if (!reader->ReadLine(line)) {
+    if (!reader->readLine(line)) {
       Failed(window, state.Lang,
              path + ": ends before line " + std::to_string(HeaderCount + 1 + i) + "; no favourite changed");
       return;

@@ -26,9 +26,7 @@ std::string NumberLine(std::int16_t value) {
 
 }  // namespace
 
-std::string PresetPath(const Platform& platform) {
-  return JoinFile(platform.toolFolder(), PresetFileName);
-}
+std::string PresetPath(const Platform& platform) { return JoinFile(platform.toolFolder(), PresetFileName); }
 
 void SavePreset(AppState& state, WindowOps& window, Platform& platform) {
   if (!ValidFav(state)) return;
@@ -53,7 +51,7 @@ void SavePreset(AppState& state, WindowOps& window, Platform& platform) {
 void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
   if (!ValidFav(state)) return;
   const std::string path = PresetPath(platform);
-  std::optional<LineReader> reader = LineReader::Open(path);
+  std::optional<LineReader> reader = LineReader::open(path);
   if (!reader) {
     Notice(window, Msg::PresetMissing, state.Lang);
     return;
@@ -63,14 +61,14 @@ void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
   // Each field is stored as soon as its line is read, so a damaged file leaves the fields before
   // the damage replaced and the rest as they were.
   auto number = [&](std::int16_t& field) {
-    if (!reader->ReadLine(line)) return false;
+    if (!reader->readLine(line)) return false;
     const LeadingNumber n = ReadLeadingNumber(line);
     if (n.overflow) return false;
     field = n.value;
     return true;
   };
   auto text = [&](std::string& field) {
-    if (!reader->ReadLine(line)) return false;
+    if (!reader->readLine(line)) return false;
     field = line;
     return true;
   };

@@ -38,8 +38,8 @@ void Editor::cmdExpFile_Click() { ExportExchangeFile(state_, *this, platform_); 
 void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
   // Only when IMPORT FILE could be clicked and no palette is open: the import replaces the table
   // under whatever the window is busy with.
-  if (!FavSelected || !form_.cmdImpFile.enabled || !form_.lstFav.enabled || NoticePending() ||
-      AboutWaitPending())
+  if (!FavSelected || !form_.cmdImpFile.enabled || !form_.lstFav.enabled || noticePending() ||
+      aboutWaitPending())
     return;
   if (paths.size() != 1) return;
   const std::string& path = paths.front();

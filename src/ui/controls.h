@@ -29,17 +29,42 @@ struct Font {
 // Pictures are ids; the view maps each to an image.
 enum class Pic {
   None,
-  Empty, No,
-  Light, Medium, Heavy,
-  Blaster, Chaingun, Spinfusor, Plasma, Grenade, Missile, Fusion, Elf, Shocklance, Laser,
-  Ammopack, Energy, Repairpack, Shieldpack, Cloakpack, Sensorjammerpack, Satchelpack, Deploypack,
-  Background, AboutOn, AboutOff, NoticeLeft, NoticeRight, Readme, AppIcon,
+  Empty,
+  No,
+  Light,
+  Medium,
+  Heavy,
+  Blaster,
+  Chaingun,
+  Spinfusor,
+  Plasma,
+  Grenade,
+  Missile,
+  Fusion,
+  Elf,
+  Shocklance,
+  Laser,
+  Ammopack,
+  Energy,
+  Repairpack,
+  Shieldpack,
+  Cloakpack,
+  Sensorjammerpack,
+  Satchelpack,
+  Deploypack,
+  Background,
+  AboutOn,
+  AboutOff,
+  NoticeLeft,
+  NoticeRight,
+  Readme,
+  AppIcon,
 };
 
 // The weapons' pictures in the order of their codes: index 0 is weapon 1, the Blaster.
-inline constexpr std::array<Pic, 10> WeaponPics{
-    Pic::Blaster, Pic::Chaingun, Pic::Spinfusor, Pic::Plasma,     Pic::Grenade,
-    Pic::Missile, Pic::Fusion,   Pic::Elf,       Pic::Shocklance, Pic::Laser};
+inline constexpr std::array<Pic, 10> WeaponPics{Pic::Blaster,    Pic::Chaingun, Pic::Spinfusor, Pic::Plasma,
+                                                Pic::Grenade,    Pic::Missile,  Pic::Fusion,    Pic::Elf,
+                                                Pic::Shocklance, Pic::Laser};
 
 // The picture's name among the window's pictures (assets/pics/<name>.svg), which both views load
 // it by; nullptr for Pic::None.
@@ -73,7 +98,10 @@ class Control {
 
   // Geometry in twips. Left may be fractional: a palette picture can sit half a twip off.
   double left = 0, top = 0, width = 0, height = 0;
-  void move(double l, double t) { left = l; top = t; }
+  void move(double l, double t) {
+    left = l;
+    top = t;
+  }
 
   bool visible = true;
   bool enabled = true;
@@ -141,9 +169,7 @@ class ListControl : public Control {
   // that the handler sees the code. A list box ignores a request for an entry it does not have.
   int value() const { return value_; }
   // The entry shown as selected, or -1.
-  int shownIndex() const {
-    return value_ >= 0 && value_ < static_cast<int>(items.size()) ? value_ : -1;
-  }
+  int shownIndex() const { return value_ >= 0 && value_ < static_cast<int>(items.size()) ? value_ : -1; }
 
   void select(int index);
   // The user's pick, as the view forwards it: a disabled or hidden list does not react, so that an

@@ -181,10 +181,10 @@ void Editor::cmbPack_Click() {
   const auto picked = static_cast<PackCode>(form_.cmbPack.value());
   // Stored before the check: a pack that is only warned about stays picked.
   state_.current().Pack = picked;
-  ApplyPick(CheckPackPick(state_.current(), picked), [picked](FavRecord& fav) { fav.Pack = picked; });
+  applyPick(CheckPackPick(state_.current(), picked), [picked](FavRecord& fav) { fav.Pack = picked; });
 }
 
-void Editor::ApplyPick(const PickResult& result, const std::function<void(FavRecord&)>& store) {
+void Editor::applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store) {
   switch (result.outcome) {
     case PickOutcome::Accept:
       store(state_.current());

@@ -74,9 +74,9 @@ class Editor : public WindowOps {
   void timAbout_Timer();
   // Ends a pending about wait without its closing beep and hides the about panel; for the read-me
   // failure, whose notice replaces the about panel. Harmless when no about wait is pending.
-  void EndAboutWaitSilently();
-  bool AboutWaitPending() const { return about_ != nullptr; }
-  bool NoticePending() const { return !notices_.empty(); }
+  void endAboutWaitSilently();
+  bool aboutWaitPending() const { return about_ != nullptr; }
+  bool noticePending() const { return !notices_.empty(); }
 
   // Palettes (palettes.cpp).
   void picArmor_Click();
@@ -107,14 +107,14 @@ class Editor : public WindowOps {
     bool done = false;
     bool silent = false;
   };
-  void ShowNoticePanel(const std::string& text);
+  void showNoticePanel(const std::string& text);
   // Carries out a checked pick: `store` puts the pick into the current favourite when it is
   // accepted or comes with the energy pack, which is stored after the notice; a refusal or a
   // warning only shows its notice. The favourite is shown again unless the pick was refused or
   // only warned about.
-  void ApplyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
+  void applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
   // The about panel is up and its wait still pending.
-  bool AboutPanelShown() const;
+  bool aboutPanelShown() const;
 
   AppState& state_;
   Platform& platform_;

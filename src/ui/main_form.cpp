@@ -114,9 +114,9 @@ void MainForm::buildFavouriteView() {
   lblArmour.font = MakeFont("Arial Black", 9.75, true);
   lblArmour.transparent = true;
 
-  static constexpr std::array<double, WeaponPictureCount> weaponTops{960, 2220, 3480, 4740, 6000};
+  static constexpr std::array<double, WeaponPictureCount> WeaponTops{960, 2220, 3480, 4740, 6000};
   for (int i = 0; i < WeaponPictureCount; ++i) {
-    Place(picWeapon(i), 8040, weaponTops[static_cast<std::size_t>(i)], 1830, 1200);
+    Place(picWeapon(i), 8040, WeaponTops[static_cast<std::size_t>(i)], 1830, 1200);
     picWeapon(i).picture = Pic::No;
   }
 
@@ -226,7 +226,7 @@ void MainForm::buildAboutPanel() {
 }
 
 void MainForm::buildNoticePanel() {
-  SizeNoticePanel(0);
+  sizeNoticePanel(0);
   Box(frmError2, DarkTeal);
   frmError2.visible = false;
   Box(frmError, Cyan);
@@ -293,7 +293,7 @@ void MainForm::stackControls() {
   }
 }
 
-void MainForm::SizeNoticePanel(double extra) {
+void MainForm::sizeNoticePanel(double extra) {
   // The panel stays centred where it was: half the growth goes up, half down.
   const double up = extra / 2;
   Place(frmError2, 780, 2820 - up, 8775, 1935 + extra);
@@ -308,9 +308,9 @@ void MainForm::SizeNoticePanel(double extra) {
 std::vector<Control*> MainForm::editingControls() {
   std::vector<Control*> controls{&txtName, &cmbPack, &cmbGren, &picArmor};
   for (int i = 0; i < WeaponPictureCount; ++i) controls.push_back(&picWeapon(i));
-  for (Control* c : std::initializer_list<Control*>{&lstFav, &cmdImport, &cmdExport, &cmdSavePre, &cmdLoadPre,
-                                                    &cmbLang, &cmdLaunchLAN, &cmdLaunchLINE, &cmdImpFile,
-                                                    &cmdExpFile}) {
+  for (Control* c :
+       std::initializer_list<Control*>{&lstFav, &cmdImport, &cmdExport, &cmdSavePre, &cmdLoadPre, &cmbLang,
+                                       &cmdLaunchLAN, &cmdLaunchLINE, &cmdImpFile, &cmdExpFile}) {
     controls.push_back(c);
   }
   return controls;

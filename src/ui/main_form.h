@@ -82,7 +82,7 @@ class MainForm : public Form {
 
   // Places the notice panel's frame, shadow, outline, message and OK button for a message label
   // `extra` twips taller than its design height of two lines; 0 is the design.
-  void SizeNoticePanel(double extra);
+  void sizeNoticePanel(double extra);
   // The message label's design height: two lines of its font.
   static constexpr double NoticeTextHeight = 495;
 
@@ -102,14 +102,14 @@ class MainForm : public Form {
   void stackControls();
 
   template <std::size_t N, std::size_t... I>
-  static std::array<Control, N> MakeArray(Kind kind, const char* name, std::index_sequence<I...>) {
+  static std::array<Control, N> makeArray(Kind kind, const char* name, std::index_sequence<I...>) {
     return {{Control(kind, std::string(name) + "(" + std::to_string(I) + ")")...}};
   }
 
-  std::array<Control, WeaponPictureCount> picWeapon_ = MakeArray<WeaponPictureCount>(
+  std::array<Control, WeaponPictureCount> picWeapon_ = makeArray<WeaponPictureCount>(
       Kind::Picture, "picWeapon", std::make_index_sequence<WeaponPictureCount>{});
   std::array<Control, DropPictureCount> picDrop_ =
-      MakeArray<DropPictureCount>(Kind::Picture, "picDrop", std::make_index_sequence<DropPictureCount>{});
+      makeArray<DropPictureCount>(Kind::Picture, "picDrop", std::make_index_sequence<DropPictureCount>{});
 
  public:
   // Every control a notice, the about panel or a file operation locks and unlocks again: the

@@ -31,7 +31,8 @@ void Editor::picArmor_Click() {
     return;
   }
   MainForm& f = form_;
-  const double L = f.picArmor.left, T = f.picArmor.top, W = f.picArmor.width, H = f.picArmor.height;
+  const double left = f.picArmor.left, top = f.picArmor.top, width = f.picArmor.width,
+               height = f.picArmor.height;
   PaletteKind = 1;
   for (int k = 0; k < 3; ++k) f.picDrop(k).picture = ArmourPics[static_cast<std::size_t>(k)];
   // Weapon pictures left over from a weapon palette that was never picked from would otherwise
@@ -40,12 +41,12 @@ void Editor::picArmor_Click() {
   DisableAroundPalette(f);
   f.shpDrop.bringToFront();
   for (int k = 0; k < 3; ++k) {
-    f.picDrop(k).move(L + (k - 1) * W, T);
+    f.picDrop(k).move(left + (k - 1) * width, top);
     f.picDrop(k).tooltip = std::string(lang::Pick(lang::ArmourPaletteTooltip(k), state_.Lang));
   }
-  f.shpDrop.move(L - W - 8 * TwipsPerPixelX, T - 8 * TwipsPerPixelY);
-  f.shpDrop.width = 3 * W + 15 * TwipsPerPixelX;
-  f.shpDrop.height = H + 15 * TwipsPerPixelY;
+  f.shpDrop.move(left - width - 8 * TwipsPerPixelX, top - 8 * TwipsPerPixelY);
+  f.shpDrop.width = 3 * width + 15 * TwipsPerPixelX;
+  f.shpDrop.height = height + 15 * TwipsPerPixelY;
   for (int k = 0; k < 3; ++k) {
     f.picDrop(k).visible = true;
     f.picDrop(k).bringToFront();
@@ -71,15 +72,15 @@ void Editor::picWeapon_Click(int i) {
 
   // Slots 3 and 4 open at the height of slot 2, so that the grid stays inside the window.
   const double m = std::round(f.picWeapon(i <= 2 ? i : 2).top);
-  const double L = f.picWeapon(i).left;
+  const double left = f.picWeapon(i).left;
   const double w = PalettePicWidth, h = PalettePicHeight;
   for (int k = 0; k < DropPictureCount; ++k) {
     const int row = k / 4, column = k % 4;  // column 0 is the rightmost
-    f.picDrop(k).move(L - column * w - w / 2, m + row * h);
+    f.picDrop(k).move(left - column * w - w / 2, m + row * h);
   }
   f.shpDrop.width = 4 * w + 15 * TwipsPerPixelX;
   f.shpDrop.height = 3 * h + 15 * TwipsPerPixelY;
-  f.shpDrop.move(L - 3.5 * w - 8 * TwipsPerPixelX, m - 8 * TwipsPerPixelY);
+  f.shpDrop.move(left - 3.5 * w - 8 * TwipsPerPixelX, m - 8 * TwipsPerPixelY);
   for (int k = 0; k < DropPictureCount; ++k) {
     f.picDrop(k).visible = true;
     f.picDrop(k).bringToFront();
@@ -102,8 +103,7 @@ void Editor::picDrop_Click(int k) {
   const auto code = static_cast<WeaponCode>(k + 1);
   const std::size_t slot = static_cast<std::size_t>(PaletteSlot);
   // A refused weapon is not stored: the view keeps the old one.
-  ApplyPick(CheckWeaponPick(fav, code),
-            [slot, code](FavRecord& rec) { rec.Weapon[slot] = code; });
+  applyPick(CheckWeaponPick(fav, code), [slot, code](FavRecord& rec) { rec.Weapon[slot] = code; });
 }
 
 }  // namespace ks::ui

@@ -38,13 +38,13 @@ void PutNoticeText(MainForm& f, const std::string& text) {
   const double needed = fitted.lines * lineHeight + NoticeBottomMargin;
   // Never taller than the window leaves room for.
   const double extra = std::clamp(needed - MainForm::NoticeTextHeight, 0.0, f.height / 2);
-  f.SizeNoticePanel(extra);
+  f.sizeNoticePanel(extra);
   f.lblError.caption = fitted.text;
 }
 
 }  // namespace
 
-void Editor::ShowNoticePanel(const std::string& text) {
+void Editor::showNoticePanel(const std::string& text) {
   MainForm& f = form_;
   LockControls();
   // A notice during start-up can come before the window has been shown.
@@ -61,15 +61,15 @@ void Editor::ShowNotice(const std::string& text) {
   notices_.push_back(&wait);
   {
     PopOnExit<NoticeWait> pop{notices_};
-    ShowNoticePanel(text);
+    showNoticePanel(text);
     platform_.beep();
     platform_.waitUntil([&wait] { return wait.done; });
   }
   // A notice that was shown before this one and has not been answered yet comes back; an about
   // panel still open keeps the controls locked.
   if (!notices_.empty() && !notices_.back()->done) {
-    ShowNoticePanel(notices_.back()->text);
-  } else if (AboutPanelShown()) {
+    showNoticePanel(notices_.back()->text);
+  } else if (aboutPanelShown()) {
     LockControls();
   }
 }
@@ -83,7 +83,7 @@ void Editor::cmdErrorOK_Click() {
   UnlockControls();
   // The about panel opened over this notice is still up and its wait still pending: it keeps the
   // window locked until "WHO CARES ?".
-  if (AboutPanelShown()) LockControls();
+  if (aboutPanelShown()) LockControls();
 }
 
 void Editor::imgAbout_Click() {
@@ -117,7 +117,7 @@ void Editor::imgAbout_Click() {
   }
 }
 
-bool Editor::AboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }
+bool Editor::aboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }
 
 void Editor::cmdAboutDone_Click() {
   if (about_) {
@@ -127,7 +127,7 @@ void Editor::cmdAboutDone_Click() {
   }
 }
 
-void Editor::EndAboutWaitSilently() {
+void Editor::endAboutWaitSilently() {
   form_.frmAbout.visible = false;
   if (about_) {
     about_->done = true;

@@ -69,7 +69,7 @@ void Editor::imgReadme_Click() {
   }
   // The notice replaces the about panel; once it is confirmed the about wait is over too, without
   // the about panel's closing beep.
-  EndAboutWaitSilently();
+  endAboutWaitSilently();
   ShowNotice(std::string(Text(Msg::ReadmeMissing, state_.Lang)));
 }
 

@@ -41,48 +41,48 @@ class SnapshotWindow : public test::RecordingWindow {
 
 class LoadSettingsTest : public ::testing::Test {
  protected:
-  test::TempDir program;
-  test::TempDir games;
-  test::FakePlatform platform{program.path()};
-  AppState state;
-  SnapshotWindow window{program.file("kitsmith.dat")};
-  std::string game = games.file("Tribes2");  // holds the game
-  std::string moved = games.file("Moved");   // exists, but without the game
+  test::TempDir program_;
+  test::TempDir games_;
+  test::FakePlatform platform_{program_.path()};
+  AppState state_;
+  SnapshotWindow window_{program_.file("kitsmith.dat")};
+  std::string game_ = games_.file("Tribes2");  // holds the game
+  std::string moved_ = games_.file("Moved");   // exists, but without the game
 
   void SetUp() override {
-    WriteAll(JoinFile(game, "gamedata/base/prefs/ClientPrefs.cs"), "$pref::FavNames0 = \"A\";\r\n");
-    std::filesystem::create_directories(ToFsPath(moved));
+    WriteAll(JoinFile(game_, "gamedata/base/prefs/ClientPrefs.cs"), "$pref::FavNames0 = \"A\";\r\n");
+    std::filesystem::create_directories(ToFsPath(moved_));
   }
-  std::string settings() const { return program.file("kitsmith.dat"); }
-  void Load() { LoadSettings(state, window, platform, {}); }
-  std::string Notice(Msg id, LangIndex lang) const { return std::string(Text(id, lang)); }
+  std::string settings() const { return program_.file("kitsmith.dat"); }
+  void load() { LoadSettings(state_, window_, platform_, {}); }
+  std::string notice(Msg id, LangIndex lang) const { return std::string(Text(id, lang)); }
 };
 
 TEST_F(LoadSettingsTest, FirstStartAsksAndStoresTheFolderAsChosen) {
-  platform.browseAnswers = {game};
-  Load();
-  EXPECT_EQ(window.notices, std::vector<std::string>{Notice(Msg::FirstStart, LangEnglish)});
-  EXPECT_EQ(window.filesAtNotice, std::vector<std::string>{"<none>"});
-  EXPECT_EQ(platform.log, std::vector<std::string>{"browse Show me your TRIBES-2 ROOT(!)-directory !"});
-  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game));
-  EXPECT_EQ(state.GamePath, game + NativeSeparator);
-  EXPECT_EQ(state.Lang, LangEnglish);
-  EXPECT_EQ(window.calls.back(), "language");
+  platform_.browseAnswers = {game_};
+  load();
+  EXPECT_EQ(window_.notices, std::vector<std::string>{notice(Msg::FirstStart, LangEnglish)});
+  EXPECT_EQ(window_.filesAtNotice, std::vector<std::string>{"<none>"});
+  EXPECT_EQ(platform_.log, std::vector<std::string>{"browse Show me your TRIBES-2 ROOT(!)-directory !"});
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game_));
+  EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
+  EXPECT_EQ(state_.Lang, LangEnglish);
+  EXPECT_EQ(window_.calls.back(), "language");
 }
 
 TEST_F(LoadSettingsTest, CancelWritesAnEmptyFolderAndAsksAgain) {
-  platform.browseAnswers = {"", "", game};
-  Load();
-  const std::string notFound = Notice(Msg::FolderNotFound, LangEnglish);
-  EXPECT_EQ(window.notices,
-            (std::vector<std::string>{Notice(Msg::FirstStart, LangEnglish), notFound, notFound}));
+  platform_.browseAnswers = {"", "", game_};
+  load();
+  const std::string notFound = notice(Msg::FolderNotFound, LangEnglish);
+  EXPECT_EQ(window_.notices,
+            (std::vector<std::string>{notice(Msg::FirstStart, LangEnglish), notFound, notFound}));
   // Each cancel left a file whose last line is only the key.
-  EXPECT_EQ(window.filesAtNotice[1], SettingsFileBytes("E", ""));
-  EXPECT_EQ(window.filesAtNotice[2], SettingsFileBytes("E", ""));
-  EXPECT_EQ(platform.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), 3);
-  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game));
-  EXPECT_EQ(state.GamePath, game + NativeSeparator);
-  EXPECT_EQ(window.count("language"), 1);
+  EXPECT_EQ(window_.filesAtNotice[1], SettingsFileBytes("E", ""));
+  EXPECT_EQ(window_.filesAtNotice[2], SettingsFileBytes("E", ""));
+  EXPECT_EQ(platform_.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), 3);
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game_));
+  EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
+  EXPECT_EQ(window_.count("language"), 1);
 }
 
 TEST_F(LoadSettingsTest, StoredFileCases) {
@@ -98,59 +98,66 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
   };
   const std::string sep(1, NativeSeparator);
   const std::vector<Case> cases = {
-      {"german, no trailing separator", SettingsFileBytes("D", game), LangGerman, game + sep, {}, 0, true, ""},
-      {"german, separator already there",
-       SettingsFileBytes("D", game + sep),
+      {"german, no trailing separator",
+       SettingsFileBytes("D", game_),
        LangGerman,
-       game + sep,
+       game_ + sep,
+       {},
+       0,
+       true,
+       ""},
+      {"german, separator already there",
+       SettingsFileBytes("D", game_ + sep),
+       LangGerman,
+       game_ + sep,
        {},
        0,
        true,
        ""},
       {"german, folder lost the game",
-       SettingsFileBytes("D", moved),
+       SettingsFileBytes("D", moved_),
        LangEnglish,
-       game + sep,
+       game_ + sep,
        {Msg::FolderNotFound},
        1,
        true,
-       SettingsFileBytes("E", game)},
+       SettingsFileBytes("E", game_)},
       {"two folder lines: the later counts",
-       SettingsHeader() + "Lang=D\r\nTribes2=" + moved + "\r\nTribes2=" + game + "\r\n",
+       SettingsHeader() + "Lang=D\r\nTribes2=" + moved_ + "\r\nTribes2=" + game_ + "\r\n",
        LangGerman,
-       game + sep,
+       game_ + sep,
        {},
        0,
        true,
        ""},
       {"two folder lines: the later counts, also when lost",
-       SettingsHeader() + "Tribes2=" + game + "\r\nTribes2=" + moved + "\r\n",
+       SettingsHeader() + "Tribes2=" + game_ + "\r\nTribes2=" + moved_ + "\r\n",
        LangEnglish,
-       game + sep,
+       game_ + sep,
        {Msg::FolderNotFound},
        1,
        true,
-       SettingsFileBytes("E", game)},
+       SettingsFileBytes("E", game_)},
       {"no folder line",
        "Lang=D\r\n",
        LangEnglish,
-       game + sep,
+       game_ + sep,
        {Msg::FolderNotFound},
        1,
        true,
-       SettingsFileBytes("E", game)},
+       SettingsFileBytes("E", game_)},
       {"keys are exact and case-sensitive",
-       "lang=D\r\n Lang=D\r\nLANG=D\r\nTribes2=" + game + "\r\n",
+       "lang=D\r\n Lang=D\r\nLANG=D\r\nTribes2=" + game_ + "\r\n",
        LangEnglish,
-       game + sep,
+       game_ + sep,
        {},
        0,
        true,
        ""},
       {"last language wins, lines without LF",
-       "Lang=D\rLang=E\rLang=D\rTribes2=" + game,
+       "Lang=D\rLang=E\rLang=D\rTribes2=" + game_,
        LangGerman,
-       game + sep,
+       game_ + sep,
        {},
        0,
        true,
@@ -159,23 +166,23 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state = AppState{};
-    window = SnapshotWindow{settings()};
-    platform.log.clear();
-    platform.browseAnswers = {game};
+    state_ = AppState{};
+    window_ = SnapshotWindow{settings()};
+    platform_.log.clear();
+    platform_.browseAnswers = {game_};
     WriteAll(settings(), c.file);
-    Load();
-    EXPECT_EQ(state.Lang, c.lang);
-    EXPECT_EQ(state.GamePath, c.gamePath);
+    load();
+    EXPECT_EQ(state_.Lang, c.lang);
+    EXPECT_EQ(state_.GamePath, c.gamePath);
     std::vector<std::string> expected;
     // The not-found notice speaks the language the file asked for.
     const LangIndex noticeLang = c.file.find("\nLang=D") != std::string::npos || c.file.starts_with("Lang=D")
                                      ? LangGerman
                                      : LangEnglish;
-    for (Msg m : c.notices) expected.push_back(Notice(m, noticeLang));
-    EXPECT_EQ(window.notices, expected);
-    EXPECT_EQ(platform.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), c.browses);
-    EXPECT_EQ(window.count("language"), c.applied ? 1 : 0);
+    for (Msg m : c.notices) expected.push_back(notice(m, noticeLang));
+    EXPECT_EQ(window_.notices, expected);
+    EXPECT_EQ(platform_.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), c.browses);
+    EXPECT_EQ(window_.count("language"), c.applied ? 1 : 0);
     EXPECT_EQ(ReadAll(settings()), c.fileAfter.empty() ? c.file : c.fileAfter);
   }
 }
@@ -198,47 +205,47 @@ TEST(SettingsLine, FolderIsCutAt999Characters) {
 
 // Root cannot be kept out of a folder by its permission bits; the writer seam fails it instead.
 TEST_F(LoadSettingsTest, FirstStartThatCannotWriteGoesOnWithTheChosenFolder) {
-  platform.browseAnswers = {game};
+  platform_.browseAnswers = {game_};
   {
     WriteFaultScope readOnly({WriteFault::At::Open, 0, 30, 0});  // EROFS
-    Load();
-    EXPECT_EQ(readOnly.Fired(), 1);
+    load();
+    EXPECT_EQ(readOnly.fired(), 1);
   }
   EXPECT_FALSE(FileExists(settings()));
   // Only the question: the language list reports the file once, right after start-up.
-  EXPECT_EQ(window.notices, std::vector<std::string>{Notice(Msg::FirstStart, LangEnglish)});
-  EXPECT_EQ(state.GamePath, game + NativeSeparator);
-  EXPECT_EQ(window.count("language"), 1);
+  EXPECT_EQ(window_.notices, std::vector<std::string>{notice(Msg::FirstStart, LangEnglish)});
+  EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
+  EXPECT_EQ(window_.count("language"), 1);
 }
 
 TEST_F(LoadSettingsTest, StoredFileThatCannotBeRewrittenKeepsItsBytesAndTheFolderIsStillChecked) {
-  const std::string old = SettingsFileBytes("D", moved);
+  const std::string old = SettingsFileBytes("D", moved_);
   WriteAll(settings(), old);
-  platform.browseAnswers = {game};
+  platform_.browseAnswers = {game_};
   {
     WriteFaultScope full({WriteFault::At::AfterBytes, 10, 28, 0});
-    Load();
-    EXPECT_EQ(full.Fired(), 1);
+    load();
+    EXPECT_EQ(full.fired(), 1);
   }
   EXPECT_EQ(ReadAll(settings()), old);
   // The chosen folder is checked and completed like any other, so the game's files are found.
-  EXPECT_EQ(state.GamePath, game + NativeSeparator);
-  EXPECT_EQ(state.Lang, LangEnglish);
-  EXPECT_EQ(window.notices, std::vector<std::string>{Notice(Msg::FolderNotFound, LangGerman)});
-  EXPECT_EQ(window.count("language"), 1);
+  EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
+  EXPECT_EQ(state_.Lang, LangEnglish);
+  EXPECT_EQ(window_.notices, std::vector<std::string>{notice(Msg::FolderNotFound, LangGerman)});
+  EXPECT_EQ(window_.count("language"), 1);
 }
 
 TEST_F(LoadSettingsTest, SaveSettingsWritesLanguageAndFolderOrReportsFailure) {
-  state.GamePath = game + NativeSeparator;
-  state.Lang = LangGerman;
-  ASSERT_TRUE(SaveSettings(state, platform));
-  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + NativeSeparator));
-  state.Lang = LangEnglish;
+  state_.GamePath = game_ + NativeSeparator;
+  state_.Lang = LangGerman;
+  ASSERT_TRUE(SaveSettings(state_, platform_));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game_ + NativeSeparator));
+  state_.Lang = LangEnglish;
   {
     WriteFaultScope fault({WriteFault::At::Replace, 0, 13, 0});
-    EXPECT_FALSE(SaveSettings(state, platform));
+    EXPECT_FALSE(SaveSettings(state_, platform_));
   }
-  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + NativeSeparator));
+  EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game_ + NativeSeparator));
 }
 
 TEST(BrowseStart, ParentOfTheLastFolderThenUsualPlaces) {
@@ -287,10 +294,10 @@ TEST(BrowseStart, FindsAnInstallInsideAWinePrefixWhateverItsSpelling) {
 #endif
 
 TEST_F(LoadSettingsTest, BrowserReopensBesideTheFolderLastChosen) {
-  WriteAll(settings(), SettingsFileBytes("E", moved));
-  platform.browseAnswers = {game};
-  Load();
-  EXPECT_EQ(platform.browseStartFolders, std::vector<std::string>{games.path()});
+  WriteAll(settings(), SettingsFileBytes("E", moved_));
+  platform_.browseAnswers = {game_};
+  load();
+  EXPECT_EQ(platform_.browseStartFolders, std::vector<std::string>{games_.path()});
 }
 
 }  // namespace

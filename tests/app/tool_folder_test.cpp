@@ -100,14 +100,14 @@ class EnvVar {
  public:
   EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
+    set(value);
   }
-  ~EnvVar() { Set(old_); }
+  ~EnvVar() { set(old_); }
   EnvVar(const EnvVar&) = delete;
   EnvVar& operator=(const EnvVar&) = delete;
 
  private:
-  void Set(const std::optional<std::string>& value) {
+  void set(const std::optional<std::string>& value) {
     if (value) {
       setenv(name_, value->c_str(), 1);
     } else {
@@ -153,7 +153,7 @@ TEST(ToolFolderTest, PosixOnly_LockedProgramFolderSendsTheFilesToTheUserFolder) 
     test::Immutable lock(program);
     if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
     const ToolFolder tool = DecideToolFolder(program);
-    lock.Release();
+    lock.release();
     EXPECT_EQ(tool.portable(), holdsSettings);
     EXPECT_EQ(tool.path(), holdsSettings ? program : dir.file("data") + "/kitsmith");
   }

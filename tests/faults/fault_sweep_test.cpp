@@ -147,7 +147,7 @@ TEST(FaultSweep, NoWriteFailureLosesAFile) {
         {
           WriteFaultScope scope(fault);
           wp.run(e);
-          ASSERT_EQ(scope.Fired(), 1) << wp.name << " file " << index << " offset " << fault.bytes;
+          ASSERT_EQ(scope.fired(), 1) << wp.name << " file " << index << " offset " << fault.bytes;
         }
         ++faults;
         const std::string where = std::string(wp.name) + ", file " + std::to_string(index) + ", fault " +

@@ -34,27 +34,27 @@ std::string Say(Msg id) { return std::string(Text(id, LangEnglish)); }
 // A program folder whose settings name a game folder with the sample, and the editor on them.
 struct Window : test::SampleWindow {
   Window() { test::WriteAll(settings(), "Lang=E\r\nTribes2=" + game + "\r\n"); }
-  void Launch() {
-    PressOkOnNotices(4);
+  void launch() {
+    pressOkOnNotices(4);
     editor.Form_Load();
     platform.actions.clear();
   }
-  static void MakeFifo(const std::string& path) {
+  static void makeFifo(const std::string& path) {
     fs::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   }
   // A link at `path` to a FIFO in a folder of its own, so that the check covers both.
-  void LinkToFifo(const std::string& path) {
+  void linkToFifo(const std::string& path) {
     const std::string fifo = games.file("elsewhere/pipe");
     fs::create_directories(games.file("elsewhere"));
-    MakeFifo(fifo);
+    makeFifo(fifo);
     fs::remove(path);
     fs::create_symlink(fifo, path);
   }
   // Every node of both folders.
-  std::string Nodes() const { return test::DescribeTree(program.path()) + test::DescribeTree(games.path()); }
+  std::string nodes() const { return test::DescribeTree(program.path()) + test::DescribeTree(games.path()); }
   // Every link, pipe and device of both folders: what the tool must never change.
-  std::string ForeignNodes() const {
+  std::string foreignNodes() const {
     std::string all;
     for (const std::string& folder : {program.path(), games.path()}) {
       for (const auto& entry : fs::recursive_directory_iterator(ToFsPath(folder))) {
@@ -77,7 +77,7 @@ TEST(HostileFilesTest, PosixOnly_StartUpOnFilesThatAreNoFiles) {
       // The stored folder no longer holds a game; the player shows another one.
       {"ClientPrefs.cs is a FIFO",
        [](Window& t) {
-         Window::MakeFifo(t.prefs);
+         Window::makeFifo(t.prefs);
          test::CopySampleGame(t.games.file("Other"));
          t.platform.browseAnswers.push_back(t.games.file("Other"));
        },
@@ -90,7 +90,7 @@ TEST(HostileFilesTest, PosixOnly_StartUpOnFilesThatAreNoFiles) {
       // No settings to read: the first start; the pipe cannot take them, which the language list says.
       {"kitsmith.dat is a FIFO",
        [](Window& t) {
-         Window::MakeFifo(t.program.file("kitsmith.dat"));
+         Window::makeFifo(t.program.file("kitsmith.dat"));
          t.platform.browseAnswers.push_back(t.game);
        },
        {Msg::FirstStart, Msg::SettingsNotWritten},
@@ -100,15 +100,15 @@ TEST(HostileFilesTest, PosixOnly_StartUpOnFilesThatAreNoFiles) {
     SCOPED_TRACE(row.what);
     Window t;
     row.make(t);
-    const std::string before = t.ForeignNodes();
-    t.Launch();
+    const std::string before = t.foreignNodes();
+    t.launch();
     std::vector<std::string> expected;
     for (Msg id : row.notices) expected.push_back(Say(id));
     EXPECT_EQ(t.notices, expected);
     EXPECT_EQ(t.f.lstFav.items.size(), row.favourites ? 20u : 0u);
     EXPECT_TRUE(t.f.shown);
     EXPECT_EQ(t.platform.count("quit"), 0);
-    EXPECT_EQ(t.ForeignNodes(), before) << "nothing that is not a regular file changed";
+    EXPECT_EQ(t.foreignNodes(), before) << "nothing that is not a regular file changed";
   }
 }
 
@@ -120,21 +120,21 @@ TEST(HostileFilesTest, PosixOnly_CommandsOnFilesThatAreNoFiles) {
     Msg notice;  // the notice the command shows; an exchange file's notice carries a path after it
   };
   const Row rows[] = {
-      {"SAVE PRESET over a link to a FIFO", [](auto& t) { t.LinkToFifo(t.program.file("preset.dat")); },
+      {"SAVE PRESET over a link to a FIFO", [](auto& t) { t.linkToFifo(t.program.file("preset.dat")); },
        [](auto& t) { t.f.cmdSavePre.click(); }, Msg::PresetSaveFailed},
-      {"LOAD PRESET from a FIFO", [](auto& t) { Window::MakeFifo(t.program.file("preset.dat")); },
+      {"LOAD PRESET from a FIFO", [](auto& t) { Window::makeFifo(t.program.file("preset.dat")); },
        [](auto& t) { t.f.cmdLoadPre.click(); }, Msg::PresetMissing},
-      {"EXPORT T2 with ClientPrefs.cs a link to a FIFO", [](auto& t) { t.LinkToFifo(t.prefs); },
+      {"EXPORT T2 with ClientPrefs.cs a link to a FIFO", [](auto& t) { t.linkToFifo(t.prefs); },
        [](auto& t) { t.f.cmdExport.click(); }, Msg::ExportFailed},
       {"EXPORT FILE over a link to a FIFO",
        [](auto& t) {
-         t.LinkToFifo(t.program.file("OUT.KJZ"));
+         t.linkToFifo(t.program.file("OUT.KJZ"));
          t.platform.pickAnswers.push_back(t.program.file("OUT.KJZ"));
        },
        [](auto& t) { t.f.cmdExpFile.click(); }, Msg::FileFailed},
       {"IMPORT FILE from a FIFO",
        [](auto& t) {
-         Window::MakeFifo(t.program.file("IN.KJZ"));
+         Window::makeFifo(t.program.file("IN.KJZ"));
          t.platform.pickAnswers.push_back(t.program.file("IN.KJZ"));
        },
        [](auto& t) { t.f.cmdImpFile.click(); }, Msg::FileFailed},
@@ -152,17 +152,17 @@ TEST(HostileFilesTest, PosixOnly_CommandsOnFilesThatAreNoFiles) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Window t;
-    t.Launch();
+    t.launch();
     ASSERT_TRUE(t.notices.empty());
     row.make(t);
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
     const FavRecord favourite = t.state.current();
-    const std::string before = t.Nodes();
-    t.PressOkOnNotices(1);
+    const std::string before = t.nodes();
+    t.pressOkOnNotices(1);
     row.click(t);
     ASSERT_EQ(t.notices.size(), 1u);
     EXPECT_EQ(t.notices[0].rfind(Say(row.notice), 0), 0u) << t.notices[0];
-    EXPECT_EQ(t.Nodes(), before) << "no node changed";
+    EXPECT_EQ(t.nodes(), before) << "no node changed";
     EXPECT_EQ(t.state.current(), favourite);
     EXPECT_TRUE(t.f.lstFav.enabled) << "the window answers again after the notice";
   }

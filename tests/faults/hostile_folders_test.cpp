@@ -51,7 +51,7 @@ struct Env : test::ImportedSample {
   std::string prefsFolder = game + "/gamedata/base/prefs";
 
   Env() { state.Favs[2].Name = "changed"; }
-  std::string Notice() const { return window.notices.size() == 1 ? window.notices[0] : "<not one notice>"; }
+  std::string notice() const { return window.notices.size() == 1 ? window.notices[0] : "<not one notice>"; }
 };
 
 TEST(HostileFolders, PosixOnly_LockedGameFolder) {
@@ -60,12 +60,12 @@ TEST(HostileFolders, PosixOnly_LockedGameFolder) {
   test::Immutable lock(e.prefsFolder);
   if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
   ExportFavs(e.state, e.window, e.platform);
-  EXPECT_EQ(e.Notice(), Text(Msg::ExportFailed, LangEnglish));
+  EXPECT_EQ(e.notice(), Text(Msg::ExportFailed, LangEnglish));
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(e.state)), before);
-  lock.Release();
+  lock.release();
   e.window = test::RecordingWindow{};
   ExportFavs(e.state, e.window, e.platform);
-  EXPECT_EQ(e.Notice(), Text(Msg::ExportSucceeded, LangEnglish));
+  EXPECT_EQ(e.notice(), Text(Msg::ExportSucceeded, LangEnglish));
   EXPECT_NE(test::ReadAll(ClientPrefsPath(e.state)), before);
 }
 
@@ -80,10 +80,10 @@ TEST(HostileFolders, PosixOnly_LockedProgramFolder) {
   if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
 
   SavePreset(e.state, e.window, e.platform);
-  EXPECT_EQ(e.Notice(), Text(Msg::PresetSaveFailed, LangEnglish));
+  EXPECT_EQ(e.notice(), Text(Msg::PresetSaveFailed, LangEnglish));
   e.window = test::RecordingWindow{};
   ExportFavs(e.state, e.window, e.platform);  // stops at the backup
-  EXPECT_EQ(e.Notice(), Text(Msg::ExportFailed, LangEnglish));
+  EXPECT_EQ(e.notice(), Text(Msg::ExportFailed, LangEnglish));
   EXPECT_FALSE(SaveSettings(e.state, e.platform));
 
   EXPECT_EQ(test::ReadAll(preset), " 1\r\nold\r\n 1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 99\r\n 99\r\n");
@@ -91,10 +91,10 @@ TEST(HostileFolders, PosixOnly_LockedProgramFolder) {
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(e.state)), prefs);
   EXPECT_FALSE(fs::exists(ToFsPath(ClientPrefsTmpPath(e.state))));
 
-  lock.Release();
+  lock.release();
   e.window = test::RecordingWindow{};
   SavePreset(e.state, e.window, e.platform);
-  EXPECT_EQ(e.Notice(), Text(Msg::PresetSaved, LangEnglish));
+  EXPECT_EQ(e.notice(), Text(Msg::PresetSaved, LangEnglish));
   EXPECT_TRUE(SaveSettings(e.state, e.platform));
 }
 

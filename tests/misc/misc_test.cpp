@@ -20,11 +20,14 @@ TEST(LeadingNumberTest, ReadsTheNumberAtTheStart) {
     bool overflow;
   };
   const Case cases[] = {
-      {" 3", 3, false},         {"-7", -7, false},        {"  12abc", 12, false}, {"", 0, false},
-      {"abc", 0, false},        {" ", 0, false},          {"1.5", 1, false},      {"32767", 32767, false},
-      {"-32768", -32768, false}, {"32768", 0, true},      {"-32769", 0, true},    {" 99", 99, false},
-      {"+5", 5, false},         {"- 5", 0, false},        {"0x10", 0, false},
-      {"99999999999999999999999", 0, true},
+      {" 3", 3, false},          {"-7", -7, false},
+      {"  12abc", 12, false},    {"", 0, false},
+      {"abc", 0, false},         {" ", 0, false},
+      {"1.5", 1, false},         {"32767", 32767, false},
+      {"-32768", -32768, false}, {"32768", 0, true},
+      {"-32769", 0, true},       {" 99", 99, false},
+      {"+5", 5, false},          {"- 5", 0, false},
+      {"0x10", 0, false},        {"99999999999999999999999", 0, true},
   };
   for (const Case& c : cases) {
     const LeadingNumber n = ReadLeadingNumber(c.text);
@@ -97,12 +100,12 @@ TEST(Cp1252Test, RoundTripsEveryByteAndReplacesWhatItCannotHold) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
-  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");    // euro sign
-  EXPECT_EQ(Cp1252ToUtf8("\xE4"), "\xC3\xA4");        // a umlaut
+  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
+  EXPECT_EQ(Cp1252ToUtf8("\xE4"), "\xC3\xA4");      // a umlaut
   EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC"), "\x80");
-  EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");     // a CJK character
-  EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");   // an emoji
-  EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");               // cut-off sequence
+  EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");    // a CJK character
+  EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");  // an emoji
+  EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");              // cut-off sequence
 }
 
 }  // namespace

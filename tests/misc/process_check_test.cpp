@@ -83,7 +83,7 @@ class StandIn {
     ready_ = read(output_, ready, sizeof ready) == sizeof ready;
   }
   ~StandIn() {
-    End(false);
+    end(false);
     if (pid_ > 0) waitpid(pid_, nullptr, 0);
     if (output_ >= 0) close(output_);
   }
@@ -93,7 +93,7 @@ class StandIn {
   bool ready() const { return ready_; }
   long pid() const { return pid_; }
   // Closes its input and waits until it has ended; unreaped, it stays as a zombie.
-  void End(bool reap) {
+  void end(bool reap) {
     if (input_ >= 0) close(input_);
     input_ = -1;
     if (pid_ <= 0) return;
@@ -138,7 +138,7 @@ TEST(ProcessCheckTest, PosixOnly_FindsARunningProcessByItsNameOrWineArguments) {
       EXPECT_TRUE(GameRunning());
     }
     const long pid = process.pid();
-    process.End(true);
+    process.end(true);
     EXPECT_FALSE(ProcessNamesImage(pid, GameImageName));
   }
 }
@@ -151,7 +151,7 @@ TEST(ProcessCheckTest, PosixOnly_AnEndedProcessIsNotRunningBeforeItIsReaped) {
   ASSERT_TRUE(process.ready());
   EXPECT_TRUE(ProcessRunning(image));
   EXPECT_TRUE(ProcessRunning("KS" + std::to_string(getpid()) + ".EXE"));
-  process.End(false);  // a zombie keeps its name
+  process.end(false);  // a zombie keeps its name
   EXPECT_FALSE(ProcessNamesImage(process.pid(), image));
   EXPECT_FALSE(ProcessRunning(image));
 }
@@ -199,7 +199,7 @@ class StandIn {
     ready_ = process_ && ReadFile(output_, ready, sizeof ready, &got, nullptr) && got == sizeof ready;
   }
   ~StandIn() {
-    End();
+    end();
     CloseHandle(output_);
   }
   StandIn(const StandIn&) = delete;
@@ -207,7 +207,7 @@ class StandIn {
 
   bool ready() const { return ready_; }
   // Closes its input and waits until it has ended.
-  void End() {
+  void end() {
     if (input_) CloseHandle(input_);
     input_ = nullptr;
     if (!process_) return;
@@ -235,7 +235,7 @@ TEST(ProcessCheckTest, WindowsOnly_FindsTheGameByItsWholeImageName) {
   EXPECT_TRUE(ProcessRunning("TRIBES2.EXE"));
   EXPECT_FALSE(ProcessRunning("tribes2.ex"));
   EXPECT_FALSE(ProcessRunning("ribes2.exe"));
-  game.End();
+  game.end();
   EXPECT_FALSE(GameRunning());
 }
 

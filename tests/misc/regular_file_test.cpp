@@ -38,10 +38,10 @@ TEST(ReadCapTest, ARegularFileReadsUpToItsCapByteForByte) {
   test::WriteAll(path, bytes);
   EXPECT_EQ(ReadFileBytes(path, ToolFileReadCap), bytes);
   EXPECT_EQ(ReadFileBytes(path, ToolFileReadCap - 1), std::nullopt);
-  EXPECT_TRUE(LineReader::Open(path).has_value()) << "the tool's own files read up to their cap";
+  EXPECT_TRUE(LineReader::open(path).has_value()) << "the tool's own files read up to their cap";
   test::WriteAll(path, bytes + "y");
-  EXPECT_FALSE(LineReader::Open(path).has_value());
-  EXPECT_TRUE(LineReader::Open(path, GamePrefsReadCap).has_value()) << "the game's file has the larger cap";
+  EXPECT_FALSE(LineReader::open(path).has_value());
+  EXPECT_TRUE(LineReader::open(path, GamePrefsReadCap).has_value()) << "the game's file has the larger cap";
   EXPECT_TRUE(FileExists(path)) << "a big file is still a file; its reader fails";
 }
 
@@ -116,7 +116,7 @@ TEST(HostileNodeTest, PosixOnly_NothingButARegularFileIsReadWrittenOrRemoved) {
 
     EXPECT_EQ(FileExists(path), row.exists);
     EXPECT_EQ(ReadFileBytes(path, GamePrefsReadCap).has_value(), row.exists);
-    EXPECT_EQ(LineReader::Open(path).has_value(), row.exists);
+    EXPECT_EQ(LineReader::open(path).has_value(), row.exists);
     EXPECT_EQ(test::DescribeTree(dir.path()), before) << "reading changes nothing";
 
     std::string error;

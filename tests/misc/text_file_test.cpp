@@ -12,16 +12,16 @@ std::vector<std::string> ReadAllLines(const std::string& bytes, bool* firstReadF
   LineReader r(bytes);
   std::vector<std::string> lines;
   std::string line;
-  if (!r.ReadLine(line)) {
+  if (!r.readLine(line)) {
     if (firstReadFailed) *firstReadFailed = true;
     return lines;
   }
   lines.push_back(line);
-  while (!r.AtEnd()) {
-    EXPECT_TRUE(r.ReadLine(line));
+  while (!r.atEnd()) {
+    EXPECT_TRUE(r.readLine(line));
     lines.push_back(line);
   }
-  EXPECT_FALSE(r.ReadLine(line)) << "reading past the end must fail";
+  EXPECT_FALSE(r.readLine(line)) << "reading past the end must fail";
   return lines;
 }
 
@@ -52,18 +52,18 @@ TEST(LineReaderTest, EmptyFileFailsTheFirstRead) {
   EXPECT_TRUE(ReadAllLines("", &failed).empty());
   EXPECT_TRUE(failed);
   LineReader r("x");
-  EXPECT_FALSE(r.AtEnd());
+  EXPECT_FALSE(r.atEnd());
 }
 
 TEST(LineReaderTest, OpenFailsForMissingFilesAndFolders) {
   test::TempDir dir;
-  EXPECT_FALSE(LineReader::Open(dir.file("missing.txt")).has_value());
-  EXPECT_FALSE(LineReader::Open(dir.path()).has_value());
+  EXPECT_FALSE(LineReader::open(dir.file("missing.txt")).has_value());
+  EXPECT_FALSE(LineReader::open(dir.path()).has_value());
   test::WriteAll(dir.file("x.txt"), "one\r\ntwo");
-  auto r = LineReader::Open(dir.file("x.txt"));
+  auto r = LineReader::open(dir.file("x.txt"));
   ASSERT_TRUE(r.has_value());
   std::string line;
-  ASSERT_TRUE(r->ReadLine(line));
+  ASSERT_TRUE(r->readLine(line));
   EXPECT_EQ(line, "one");
 }
 
@@ -98,7 +98,7 @@ TEST(AtomicTextWriterTest, EveryFailureKeepsTheOldBytesAndIsReported) {
     {
       WriteFaultScope scope(c.fault);
       EXPECT_FALSE(WriteLinesAtomically(path, {"new first line", "new second line"}, &error)) << c.what;
-      EXPECT_EQ(scope.Fired(), 1) << c.what;
+      EXPECT_EQ(scope.fired(), 1) << c.what;
     }
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_EQ(test::ReadAll(path), "precious\r\nbytes\r\n") << c.what;
@@ -117,23 +117,23 @@ TEST(AtomicTextWriterTest, WrittenBytesReadBackByteForByte) {
   test::TempDir dir;
   const std::string path = dir.file("bytes.cs");
   AtomicTextWriter w;
-  ASSERT_TRUE(w.Open(path));
-  ASSERT_TRUE(w.WriteRaw(all));
+  ASSERT_TRUE(w.open(path));
+  ASSERT_TRUE(w.writeRaw(all));
   ASSERT_TRUE(
-      w.WriteRaw("a\nb\rc\x1A"
+      w.writeRaw("a\nb\rc\x1A"
                  "d"));
-  ASSERT_TRUE(w.WriteLine("\xE4\x80 line"));
-  ASSERT_TRUE(w.Commit()) << w.Error();
+  ASSERT_TRUE(w.writeLine("\xE4\x80 line"));
+  ASSERT_TRUE(w.commit()) << w.error();
   const std::string expected = all +
                                "a\nb\rc\x1A"
                                "d\xE4\x80 line\r\n";
   EXPECT_EQ(ReadFileBytes(path), expected);
   EXPECT_EQ(test::ReadAll(path), expected);
 
-  auto reader = LineReader::Open(path);
+  auto reader = LineReader::open(path);
   ASSERT_TRUE(reader.has_value());
   std::string line, last;
-  while (reader->ReadLine(line)) last = line;
+  while (reader->readLine(line)) last = line;
   EXPECT_EQ(last,
             "c\x1A"
             "d\xE4\x80 line");

@@ -26,11 +26,11 @@ class OpenHandle {
   OpenHandle(const std::string& path, DWORD share)
       : handle_(CreateFileW(Wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~OpenHandle() { Close(); }
+  ~OpenHandle() { close(); }
   OpenHandle(const OpenHandle&) = delete;
   OpenHandle& operator=(const OpenHandle&) = delete;
   bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-  void Close() {
+  void close() {
     if (ok()) CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
   }
@@ -57,7 +57,7 @@ TEST(WindowsFilesTest, WindowsOnly_FileHeldOpenByAnotherProgramIsReportedAndKept
     std::string error;
     EXPECT_FALSE(WriteLinesAtomically(path, {"$pref::FavNames0 = \"New\";"}, &error)) << c.what;
     EXPECT_NE(error.find("ClientPrefs.cs"), std::string::npos) << c.what << ": " << error;
-    game.Close();
+    game.close();
     EXPECT_EQ(test::ReadAll(path), "$pref::FavNames0 = \"Mine\";\r\n") << c.what;
     EXPECT_FALSE(fs::exists(ToFsPath(path + ".kitsmith-new"))) << c.what;
 

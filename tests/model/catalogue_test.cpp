@@ -40,8 +40,8 @@ TEST(Catalogue, KeysMatchInAnyCaseButExactlyOtherwise) {
     WeaponCode code;
   };
   const Case cases[] = {
-      {"tBlaster", 1},      {"TBLASTER", 1},  {"tbLaStEr", 1},     {"Blaster", 0},
-      {" tBlaster", 0},     {"tBlaster ", 0}, {"tEMPTY", 0},       {"", 0},
+      {"tBlaster", 1},      {"TBLASTER", 1},      {"tbLaStEr", 1},      {"Blaster", 0},
+      {" tBlaster", 0},     {"tBlaster ", 0},     {"tEMPTY", 0},        {"", 0},
       {"tSniper Rifle", 0}, {"tLaser Rifle", 10}, {"tlaser rifle", 10}, {"tLaser  Rifle", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(WeaponFromToken(c.text), c.code) << '"' << c.text << '"';

@@ -20,7 +20,10 @@ TEST(Rules, WeaponPicksInRuleOrder) {
   const Case cases[] = {
       {"same weapon in the edited slot", Fav(2, {1, 2, 3, 0, 99}), 1, 2, {PickOutcome::Refuse, Msg::M1}},
       {"weapon carried in another slot", Fav(3, {4, 0, 0, 0, 0}), 3, 4, {PickOutcome::Refuse, Msg::M1}},
-      {"Scout laser without energy pack", Fav(1, {0, 0, 0, 99, 99}).pack(3), 1, 10,
+      {"Scout laser without energy pack",
+       Fav(1, {0, 0, 0, 99, 99}).pack(3),
+       1,
+       10,
        {PickOutcome::ForceEnergyPack, Msg::M2}},
       {"Scout laser with energy pack", Fav(1, {0, 0, 0, 99, 99}).pack(2), 0, 10, {}},
       {"Scout missile launcher", Fav(1, {0, 0, 0, 99, 99}), 0, 6, {PickOutcome::Refuse, Msg::M3}},
@@ -47,8 +50,13 @@ TEST(Rules, PackPicksInRuleOrder) {
     PickResult expected;
   };
   const Case cases[] = {
-      {"laser in slot 1, inventory station", Fav(1, {10, 0, 0, 99, 99}).pack(8), 8, {PickOutcome::ForceEnergyPack, Msg::M2}},
-      {"laser in slot 3, turret: M2 before M9", Fav(1, {0, 0, 10, 99, 99}).pack(11), 11,
+      {"laser in slot 1, inventory station",
+       Fav(1, {10, 0, 0, 99, 99}).pack(8),
+       8,
+       {PickOutcome::ForceEnergyPack, Msg::M2}},
+      {"laser in slot 3, turret: M2 before M9",
+       Fav(1, {0, 0, 10, 99, 99}).pack(11),
+       11,
        {PickOutcome::ForceEnergyPack, Msg::M2}},
       {"laser only in slot 4 is not looked at", Fav(3, {0, 0, 0, 10, 0}).pack(3), 3, {}},
       {"laser with energy pack", Fav(1, {10, 0, 0, 99, 99}).pack(2), 2, {}},
@@ -62,7 +70,10 @@ TEST(Rules, PackPicksInRuleOrder) {
       {"Scout spider clamp", Fav(1, {0, 0, 0, 99, 99}).pack(11), 11, {PickOutcome::WarnOnly, Msg::M9}},
       {"Scout landspike", Fav(1, {0, 0, 0, 99, 99}).pack(12), 12, {PickOutcome::WarnOnly, Msg::M9}},
       {"Scout AA barrel", Fav(1, {0, 0, 0, 99, 99}).pack(13), 13, {PickOutcome::WarnOnly, Msg::M10}},
-      {"Scout code above the table", Fav(1, {0, 0, 0, 99, 99}).pack(40), 40, {PickOutcome::WarnOnly, Msg::M10}},
+      {"Scout code above the table",
+       Fav(1, {0, 0, 0, 99, 99}).pack(40),
+       40,
+       {PickOutcome::WarnOnly, Msg::M10}},
       {"Assault turret", Fav(2, {0, 0, 0, 0, 99}).pack(11), 11, {}},
   };
   for (const Case& c : cases) {
@@ -74,8 +85,8 @@ TEST(Rules, ArmourPickResetsTheLoadoutEvenForTheSameArmour) {
   const std::array<WeaponCode, 5> scout = {0, 0, 0, 99, 99};
   const std::array<WeaponCode, 5> assault = {0, 0, 0, 0, 99};
   const std::array<WeaponCode, 5> heavy = {0, 0, 0, 0, 0};
-  for (auto [kind, weapons] : {std::pair{ArmorKind{1}, scout}, std::pair{ArmorKind{2}, assault},
-                               std::pair{ArmorKind{3}, heavy}}) {
+  for (auto [kind, weapons] :
+       {std::pair{ArmorKind{1}, scout}, std::pair{ArmorKind{2}, assault}, std::pair{ArmorKind{3}, heavy}}) {
     FavRecord f = Fav(3, {1, 2, 3, 4, 5}).pack(4).gren(3).name("keep");
     f.LoadoutText = "as read";
     ResetForArmor(f, kind);

@@ -15,21 +15,21 @@
 #include "prefs/pref_lines.h"
 #include "support/fake_platform.h"
 #include "support/immutable.h"
-#include "support/sample_game.h"
 #include "support/recording_window.h"
+#include "support/sample_game.h"
 #include "support/temp_dir.h"
 
 namespace ks {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Msg_(Msg id) { return std::string(Text(id, LangEnglish)); }
+std::string Say(Msg id) { return std::string(Text(id, LangEnglish)); }
 
 std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> lines;
   LineReader r(bytes);
   std::string line;
-  while (r.ReadLine(line)) lines.push_back(line);
+  while (r.readLine(line)) lines.push_back(line);
   return lines;
 }
 
@@ -42,41 +42,41 @@ std::string Crlf(const std::vector<std::string>& lines) {
 // A game folder and a program folder side by side, with the state pointing at them.
 class PrefsFixture : public ::testing::Test {
  protected:
-  PrefsFixture() : platform(folders.program.path()) {
-    state.GamePath = folders.gamePath();
-    prefs = folders.prefs;
-    tmp = folders.game + "/gamedata/base/prefs/ClientPrefs.TMP";
-    backup = JoinFile(platform.folder, "ClientPrefs_BACKUP.cs");
+  PrefsFixture() : platform_(folders_.program.path()) {
+    state_.GamePath = folders_.gamePath();
+    prefs_ = folders_.prefs;
+    tmp_ = folders_.game + "/gamedata/base/prefs/ClientPrefs.TMP";
+    backup_ = JoinFile(platform_.folder, "ClientPrefs_BACKUP.cs");
   }
 
-  void UseSample() {
-    folders.copySample();
-    original = test::ReadAll(prefs);
+  void useSample() {
+    folders_.copySample();
+    original_ = test::ReadAll(prefs_);
   }
-  void UseFile(const std::string& bytes) {
-    test::WriteAll(prefs, bytes);
-    original = bytes;
+  void useFile(const std::string& bytes) {
+    test::WriteAll(prefs_, bytes);
+    original_ = bytes;
   }
-  void Import() { ImportFavs(state, window, platform); }
-  void Export() { ExportFavs(state, window, platform); }
+  void runImport() { ImportFavs(state_, window_, platform_); }
+  void runExport() { ExportFavs(state_, window_, platform_); }
 
-  test::SampleGame folders{test::SampleGame::Contents::Empty};
-  test::FakePlatform platform;
-  test::RecordingWindow window;
-  AppState state;
-  std::string prefs, tmp, backup, original;
+  test::SampleGame folders_{test::SampleGame::Contents::Empty};
+  test::FakePlatform platform_;
+  test::RecordingWindow window_;
+  AppState state_;
+  std::string prefs_, tmp_, backup_, original_;
 };
 
 TEST_F(PrefsFixture, ImportReadsTheSample) {
-  UseSample();
-  Import();
-  ASSERT_TRUE(window.notices.empty()) << window.notices[0];
-  EXPECT_TRUE(state.ImportSucceeded);
-  ASSERT_EQ(window.entries.size(), 20u);
-  EXPECT_EQ(window.entries[0], "01 : \\c2Scout Sniper");
-  EXPECT_EQ(window.entries[13], "14 : HO \\\"Base Wreck\\\"");
-  EXPECT_EQ(window.calls.front(), "clear");
-  EXPECT_EQ(window.calls.back(), "showfav");
+  useSample();
+  runImport();
+  ASSERT_TRUE(window_.notices.empty()) << window_.notices[0];
+  EXPECT_TRUE(state_.ImportSucceeded);
+  ASSERT_EQ(window_.entries.size(), 20u);
+  EXPECT_EQ(window_.entries[0], "01 : \\c2Scout Sniper");
+  EXPECT_EQ(window_.entries[13], "14 : HO \\\"Base Wreck\\\"");
+  EXPECT_EQ(window_.calls.front(), "clear");
+  EXPECT_EQ(window_.calls.back(), "showfav");
 
   struct Want {
     int index;
@@ -92,7 +92,7 @@ TEST_F(PrefsFixture, ImportReadsTheSample) {
       {19, 1, {2, 0, 0, 0, 0}, 0, 0},
   };
   for (const Want& w : wants) {
-    const FavRecord& f = state.Favs[static_cast<std::size_t>(w.index)];
+    const FavRecord& f = state_.Favs[static_cast<std::size_t>(w.index)];
     EXPECT_EQ(f.Armor, w.armor) << w.index;
     EXPECT_EQ(f.Weapon, w.weapons) << w.index;
     EXPECT_EQ(f.Pack, w.pack) << w.index;
@@ -101,7 +101,7 @@ TEST_F(PrefsFixture, ImportReadsTheSample) {
 
   // The sample is the demo default: it shows every armour and every item at least once.
   std::vector<bool> armor(4), weapon(11), pack(18), gren(6);
-  for (const FavRecord& f : state.Favs) {
+  for (const FavRecord& f : state_.Favs) {
     armor[static_cast<std::size_t>(f.Armor)] = true;
     for (int k = 0; k < WeaponSlotCount(f.Armor); ++k) weapon[static_cast<std::size_t>(f.Weapon[k])] = true;
     pack[static_cast<std::size_t>(f.Pack)] = true;
@@ -115,26 +115,26 @@ TEST_F(PrefsFixture, ImportReadsTheSample) {
 }
 
 TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
-  UseSample();
-  Import();
-  Export();
-  EXPECT_EQ(window.notices, std::vector<std::string>{Msg_(Msg::ExportSucceeded)});
-  EXPECT_EQ(platform.log, std::vector<std::string>{"beep"});
-  EXPECT_EQ(test::ReadAll(prefs), original);
-  EXPECT_EQ(test::ReadAll(backup), original);
-  EXPECT_EQ(test::ReadAll(tmp), original);
+  useSample();
+  runImport();
+  runExport();
+  EXPECT_EQ(window_.notices, std::vector<std::string>{Say(Msg::ExportSucceeded)});
+  EXPECT_EQ(platform_.log, std::vector<std::string>{"beep"});
+  EXPECT_EQ(test::ReadAll(prefs_), original_);
+  EXPECT_EQ(test::ReadAll(backup_), original_);
+  EXPECT_EQ(test::ReadAll(tmp_), original_);
 
   // A second export backs up what the first one wrote.
-  state.Favs[12].Name = "Renamed";
-  state.Favs[12].Armor = 0;
-  Export();
-  const std::string second = test::ReadAll(prefs);
-  EXPECT_EQ(test::ReadAll(backup), original);
-  state.Favs[12].Name = "Again";
-  Export();
-  EXPECT_EQ(test::ReadAll(backup), second);
-  EXPECT_EQ(test::ReadAll(tmp), second);
-  const std::vector<std::string> before = Lines(original), after = Lines(test::ReadAll(prefs));
+  state_.Favs[12].Name = "Renamed";
+  state_.Favs[12].Armor = 0;
+  runExport();
+  const std::string second = test::ReadAll(prefs_);
+  EXPECT_EQ(test::ReadAll(backup_), original_);
+  state_.Favs[12].Name = "Again";
+  runExport();
+  EXPECT_EQ(test::ReadAll(backup_), second);
+  EXPECT_EQ(test::ReadAll(tmp_), second);
+  const std::vector<std::string> before = Lines(original_), after = Lines(test::ReadAll(prefs_));
   ASSERT_EQ(before.size(), after.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (before[i].rfind("$pref::FavNames12 ", 0) == 0) {
@@ -151,20 +151,20 @@ TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
 TEST_F(PrefsFixture, ExportRewritesEveryFavouriteLineAndKeepsTheRest) {
   // Favourite lines outside the block are replaced too; a missing one is not added; a last line
   // without a line end gets one.
-  UseFile(Crlf({"$pref::A = \"1\";", "$pref::FavNames3 = \"outside\";", "$pref::FavCurrentSelect = \"0\";",
+  useFile(Crlf({"$pref::A = \"1\";", "$pref::FavNames3 = \"outside\";", "$pref::FavCurrentSelect = \"0\";",
                 "$pref::FavNames3 = \"Three\";",
                 "$pref::Favorite3 = \"armor\\tScout\\tweapon\\tBlaster\\tweapon\\"
                 "tEMPTY\\tweapon\\tEMPTY\\tPack\\tEMPTY\\tGrenade\\tGrenade\\tMine\\tMine\";",
                 "$pref::FavoriteDefault0 = \"0\";"}) +
           "$pref::Z = \"2\";");
-  Import();
-  ASSERT_TRUE(state.ImportSucceeded);
-  EXPECT_EQ(state.Favs[3].Name, "Three");
-  state.Favs[3].Name = "New";
-  state.Favs[3].Weapon[1] = 2;
-  Export();
+  runImport();
+  ASSERT_TRUE(state_.ImportSucceeded);
+  EXPECT_EQ(state_.Favs[3].Name, "Three");
+  state_.Favs[3].Name = "New";
+  state_.Favs[3].Weapon[1] = 2;
+  runExport();
   EXPECT_EQ(
-      test::ReadAll(prefs),
+      test::ReadAll(prefs_),
       Crlf({"$pref::A = \"1\";", "$pref::FavNames3 = \"New\";", "$pref::FavCurrentSelect = \"0\";",
             "$pref::FavNames3 = \"New\";",
             "$pref::Favorite3 = \"armor\\tScout\\tweapon\\tBlaster\\tweapon\\tChaingun\\tweapon\\tEMPTY\\"
@@ -173,25 +173,25 @@ TEST_F(PrefsFixture, ExportRewritesEveryFavouriteLineAndKeepsTheRest) {
 }
 
 TEST_F(PrefsFixture, ImportReadsOnlyBetweenTheMarkers) {
-  UseFile(Crlf({"$pref::FavNames1 = \"before\";", "$pref::FavCurrentSelect = \"0\";",
+  useFile(Crlf({"$pref::FavNames1 = \"before\";", "$pref::FavCurrentSelect = \"0\";",
                 "$pref::Favorite2 = \"junk without armour\";", "$pref::FavNames2 = \"first\";",
                 "$pref::FavNames2 = \"later wins\";", "$pref::FavoriteDefault0 = \"0\";",
                 "$pref::FavNames3 = \"after\";"}));
-  Import();
-  ASSERT_TRUE(state.ImportSucceeded);
-  EXPECT_EQ(state.Favs[1].Name, "");
-  EXPECT_EQ(state.Favs[2].Name, "later wins");
-  EXPECT_EQ(state.Favs[2].Armor, 0);
-  EXPECT_EQ(state.Favs[3].Name, "");
-  EXPECT_EQ(window.entries[1], "02 : ");
-  EXPECT_EQ(window.entries[2], "03 : later wins");
+  runImport();
+  ASSERT_TRUE(state_.ImportSucceeded);
+  EXPECT_EQ(state_.Favs[1].Name, "");
+  EXPECT_EQ(state_.Favs[2].Name, "later wins");
+  EXPECT_EQ(state_.Favs[2].Armor, 0);
+  EXPECT_EQ(state_.Favs[3].Name, "");
+  EXPECT_EQ(window_.entries[1], "02 : ");
+  EXPECT_EQ(window_.entries[2], "03 : later wins");
 
   // Without the end marker the block runs to the end of the file, last line included.
-  UseFile("$pref::FavCurrentSelect = \"0\";\r\n$pref::FavNames19 = \"last\";");
-  Import();
-  ASSERT_TRUE(state.ImportSucceeded);
-  EXPECT_EQ(state.Favs[19].Name, "last");
-  EXPECT_EQ(state.Favs[2].Name, "") << "every import starts from a fresh table";
+  useFile("$pref::FavCurrentSelect = \"0\";\r\n$pref::FavNames19 = \"last\";");
+  runImport();
+  ASSERT_TRUE(state_.ImportSucceeded);
+  EXPECT_EQ(state_.Favs[19].Name, "last");
+  EXPECT_EQ(state_.Favs[2].Name, "") << "every import starts from a fresh table";
 }
 
 TEST_F(PrefsFixture, ImportFailures) {
@@ -212,59 +212,59 @@ TEST_F(PrefsFixture, ImportFailures) {
              "$pref::Favorite4 = \"armor\\tScout\\tweapon\\\";"})},
   };
   for (const Case& c : cases) {
-    UseFile(c.bytes);
-    window = test::RecordingWindow{};
-    state.ImportSucceeded = true;
-    Import();
-    EXPECT_EQ(window.notices, std::vector<std::string>{Msg_(Msg::ImportFailed)}) << c.what;
-    EXPECT_TRUE(window.entries.empty()) << c.what;
-    EXPECT_EQ(window.count("showfav"), 0) << c.what;
-    EXPECT_FALSE(state.ImportSucceeded) << c.what;
-    EXPECT_TRUE(platform.log.empty()) << c.what;
+    useFile(c.bytes);
+    window_ = test::RecordingWindow{};
+    state_.ImportSucceeded = true;
+    runImport();
+    EXPECT_EQ(window_.notices, std::vector<std::string>{Say(Msg::ImportFailed)}) << c.what;
+    EXPECT_TRUE(window_.entries.empty()) << c.what;
+    EXPECT_EQ(window_.count("showfav"), 0) << c.what;
+    EXPECT_FALSE(state_.ImportSucceeded) << c.what;
+    EXPECT_TRUE(platform_.log.empty()) << c.what;
     if (c.bytes.find("kept") != std::string::npos) {
-      EXPECT_EQ(state.Favs[0].Name, "kept") << c.what << ": what was read before the failure stays";
+      EXPECT_EQ(state_.Favs[0].Name, "kept") << c.what << ": what was read before the failure stays";
     }
   }
 }
 
 TEST_F(PrefsFixture, MissingFileShowsTheGameFolderNoticeAndQuits) {
-  state.Lang = LangGerman;
-  EXPECT_THROW(Import(), test::QuitCalled);
-  EXPECT_EQ(window.notices, std::vector<std::string>{std::string(Text(Msg::GameFolderMissing, LangGerman))});
-  EXPECT_EQ(platform.log, std::vector<std::string>{"quit"});
+  state_.Lang = LangGerman;
+  EXPECT_THROW(runImport(), test::QuitCalled);
+  EXPECT_EQ(window_.notices, std::vector<std::string>{std::string(Text(Msg::GameFolderMissing, LangGerman))});
+  EXPECT_EQ(platform_.log, std::vector<std::string>{"quit"});
 }
 
 TEST_F(PrefsFixture, ExportAfterAFailedImportWritesNothing) {
-  UseSample();
-  Import();
-  ASSERT_TRUE(state.ImportSucceeded);
-  const std::string good = original;
-  UseFile("no block here\r\n");
-  Import();
-  ASSERT_FALSE(state.ImportSucceeded);
-  test::WriteAll(prefs, good);
-  window = test::RecordingWindow{};
-  Export();
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"lock", "notice " + Msg_(Msg::ImportFailed)}));
-  EXPECT_EQ(test::ReadAll(prefs), good);
-  EXPECT_FALSE(fs::exists(ToFsPath(backup)));
-  EXPECT_FALSE(fs::exists(ToFsPath(tmp)));
+  useSample();
+  runImport();
+  ASSERT_TRUE(state_.ImportSucceeded);
+  const std::string good = original_;
+  useFile("no block here\r\n");
+  runImport();
+  ASSERT_FALSE(state_.ImportSucceeded);
+  test::WriteAll(prefs_, good);
+  window_ = test::RecordingWindow{};
+  runExport();
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + Say(Msg::ImportFailed)}));
+  EXPECT_EQ(test::ReadAll(prefs_), good);
+  EXPECT_FALSE(fs::exists(ToFsPath(backup_)));
+  EXPECT_FALSE(fs::exists(ToFsPath(tmp_)));
 }
 
 // Failures of the export, each after a successful import of the sample with one name changed.
 class ExportFailureTest : public PrefsFixture {
  protected:
   void SetUp() override {
-    UseSample();
-    Import();
-    ASSERT_TRUE(state.ImportSucceeded);
-    state.Favs[0].Name = "Changed";
-    window = test::RecordingWindow{};
+    useSample();
+    runImport();
+    ASSERT_TRUE(state_.ImportSucceeded);
+    state_.Favs[0].Name = "Changed";
+    window_ = test::RecordingWindow{};
   }
-  void ExpectFailed(const char* what) {
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"lock", "notice " + Msg_(Msg::ExportFailed)})) << what;
-    EXPECT_EQ(platform.beeps, 0) << what;
-    EXPECT_EQ(test::ReadAll(prefs), original) << what;
+  void expectFailed(const char* what) {
+    EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + Say(Msg::ExportFailed)})) << what;
+    EXPECT_EQ(platform_.beeps, 0) << what;
+    EXPECT_EQ(test::ReadAll(prefs_), original_) << what;
   }
 };
 
@@ -283,18 +283,18 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
       {"replace fails", {WriteFault::At::Replace, 0, 16, 2}},
   };
   for (const Case& c : cases) {
-    window = test::RecordingWindow{};
+    window_ = test::RecordingWindow{};
     {
       WriteFaultScope scope(c.fault);
-      Export();
-      EXPECT_EQ(scope.Fired(), 1) << c.what;
+      runExport();
+      EXPECT_EQ(scope.fired(), 1) << c.what;
     }
-    ExpectFailed(c.what);
-    EXPECT_EQ(test::ReadAll(backup), original) << c.what;
-    EXPECT_EQ(test::ReadAll(tmp), original) << c.what;
+    expectFailed(c.what);
+    EXPECT_EQ(test::ReadAll(backup_), original_) << c.what;
+    EXPECT_EQ(test::ReadAll(tmp_), original_) << c.what;
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e :
-         fs::directory_iterator(ToFsPath(folders.game + "/gamedata/base/prefs"))) {
+         fs::directory_iterator(ToFsPath(folders_.game + "/gamedata/base/prefs"))) {
       ++files;
     }
     EXPECT_EQ(files, 2u) << c.what << ": no half-written sibling may stay behind";
@@ -312,59 +312,59 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
       {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true},
   };
   for (const Case& c : cases) {
-    window = test::RecordingWindow{};
-    fs::remove(ToFsPath(backup));
-    fs::remove(ToFsPath(tmp));
+    window_ = test::RecordingWindow{};
+    fs::remove(ToFsPath(backup_));
+    fs::remove(ToFsPath(tmp_));
     {
       WriteFaultScope scope(c.fault);
-      Export();
+      runExport();
     }
-    ExpectFailed(c.what);
-    EXPECT_EQ(fs::exists(ToFsPath(backup)), c.backupWritten) << c.what;
-    EXPECT_FALSE(fs::exists(ToFsPath(tmp))) << c.what;
+    expectFailed(c.what);
+    EXPECT_EQ(fs::exists(ToFsPath(backup_)), c.backupWritten) << c.what;
+    EXPECT_FALSE(fs::exists(ToFsPath(tmp_))) << c.what;
   }
 }
 
 TEST_F(ExportFailureTest, EmptyGameFileFails) {
-  UseFile("");
-  Export();
-  ExpectFailed("empty file");
-  EXPECT_EQ(test::ReadAll(prefs), "");
+  useFile("");
+  runExport();
+  expectFailed("empty file");
+  EXPECT_EQ(test::ReadAll(prefs_), "");
 }
 
 TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
-  test::Immutable guard(platform.folder);
+  test::Immutable guard(platform_.folder);
   if (!guard.ok()) GTEST_SKIP() << test::NotImmutableHere;
-  Export();
-  ExpectFailed("unwritable program folder");
-  EXPECT_FALSE(fs::exists(ToFsPath(backup)));
-  EXPECT_FALSE(fs::exists(ToFsPath(tmp)));
+  runExport();
+  expectFailed("unwritable program folder");
+  EXPECT_FALSE(fs::exists(ToFsPath(backup_)));
+  EXPECT_FALSE(fs::exists(ToFsPath(tmp_)));
 }
 
 #ifndef _WIN32  // symbolic links need a privilege on Windows
 TEST_F(PrefsFixture, PosixOnly_SymlinkedGameFileStaysALink) {
-  UseSample();
-  const std::string real = folders.games.file("elsewhere.cs");
-  fs::rename(ToFsPath(prefs), ToFsPath(real));
-  fs::create_symlink(ToFsPath(real), ToFsPath(prefs));
-  Import();
-  state.Favs[5].Name = "Linked";
-  Export();
-  EXPECT_EQ(window.notices.back(), Msg_(Msg::ExportSucceeded));
-  EXPECT_TRUE(fs::is_symlink(ToFsPath(prefs)));
+  useSample();
+  const std::string real = folders_.games.file("elsewhere.cs");
+  fs::rename(ToFsPath(prefs_), ToFsPath(real));
+  fs::create_symlink(ToFsPath(real), ToFsPath(prefs_));
+  runImport();
+  state_.Favs[5].Name = "Linked";
+  runExport();
+  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  EXPECT_TRUE(fs::is_symlink(ToFsPath(prefs_)));
   EXPECT_NE(test::ReadAll(real).find("$pref::FavNames5 = \"Linked\";\r\n"), std::string::npos);
 }
 #endif
 
 TEST_F(PrefsFixture, NamesThatWouldBreakTheScriptAreEscapedAtExport) {
-  UseSample();
-  Import();
-  state.Favs[1].Name = "Say \"hi\"";
-  state.Favs[2].Name = "two\nlines";
-  state.Favs[3].Name = "ends\\";
-  Export();
-  const std::vector<std::string> lines = Lines(test::ReadAll(prefs));
-  EXPECT_EQ(lines.size(), Lines(original).size());
+  useSample();
+  runImport();
+  state_.Favs[1].Name = "Say \"hi\"";
+  state_.Favs[2].Name = "two\nlines";
+  state_.Favs[3].Name = "ends\\";
+  runExport();
+  const std::vector<std::string> lines = Lines(test::ReadAll(prefs_));
+  EXPECT_EQ(lines.size(), Lines(original_).size());
   auto has = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };

@@ -111,8 +111,9 @@ TEST(FavStringTest, ComposesTheGameForm) {
 
 TEST(FavStringTest, ParseGivesBackWhatWasComposed) {
   const FavRecord cases[] = {
-      Fav(1, {1, 2, 3, 0, 0}).pack(2).gren(1),   Fav(1, {10, 0, 9, 0, 0}), Fav(2, {4, 5, 6, 7, 0}).pack(12).gren(3),
-      Fav(3, {0, 8, 9, 10, 7}).pack(17).gren(5), Fav(3, {6, 7, 1, 2, 3}).pack(16).gren(4),
+      Fav(1, {1, 2, 3, 0, 0}).pack(2).gren(1),  Fav(1, {10, 0, 9, 0, 0}),
+      Fav(2, {4, 5, 6, 7, 0}).pack(12).gren(3), Fav(3, {0, 8, 9, 10, 7}).pack(17).gren(5),
+      Fav(3, {6, 7, 1, 2, 3}).pack(16).gren(4),
   };
   for (const FavRecord& want : cases) {
     FavRecord got;

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDirIterator>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +59,7 @@ class QtEnvironment : public ::testing::Environment {
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };
-const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const KQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // The real platform, with the person in front of it scripted: each wait that starts takes the
 // next action and runs it from the event loop, as a click would arrive.
@@ -463,8 +463,8 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
   EXPECT_TRUE(t.unexpectedNotices.empty());
 
   QStringList left;
-  for (QDirIterator it(QString::fromStdString(home.path()), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                       QDirIterator::Subdirectories);
+  for (QDirIterator it(QString::fromStdString(home.path()),
+                       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
        it.hasNext();)
     left << it.next();
   EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
@@ -473,8 +473,7 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
 // The editor sizes the panel with the view's own font metrics: the wrapped message fits its label.
 TEST(QtView, LongNoticesWrapAndFitTheirGrownPanel) {
   Tool t;
-  const std::string longPath =
-      t.program.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
+  const std::string longPath = t.program.path() + "/" + std::string(120, 'x') + "/exchange/FROM-THE-CLAN.KJZ";
   const std::pair<const char*, std::string> cases[] = {
       {"notice-long-path", "Successfully exported to \r\n" + longPath},
       {"notice-long-failure",
@@ -597,7 +596,6 @@ TEST(QtView, OnlyTheBackgroundMovesTheWindow) {
   EXPECT_TRUE(t.unexpectedNotices.empty());
 }
 
-
 // The recipe of a lost name: choose a favourite, lock the list (a palette, a notice, the about
 // panel), press a key. The keyboard must neither go to the name box with its text selected while
 // the list is locked, nor after it is live again.
@@ -712,7 +710,8 @@ TEST(QtView, DropDownListsShowExactlyTheirColoursAlsoInThePopup) {
     const char* name;
     QColor back;
   };
-  const Case cases[] = {{"cmbPack", QColor(0, 128, 128)}, {"cmbGren", QColor(0, 0, 128)}, {"cmbLang", QColor(0, 192, 0)}};
+  const Case cases[] = {
+      {"cmbPack", QColor(0, 128, 128)}, {"cmbGren", QColor(0, 0, 128)}, {"cmbLang", QColor(0, 192, 0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* combo = t.as<QComboBox>(c.name);
@@ -727,7 +726,8 @@ TEST(QtView, DropDownListsShowExactlyTheirColoursAlsoInThePopup) {
     // An entry that is not the highlighted one, at its right end, where no text reaches.
     const int row = (combo->currentIndex() + 1) % combo->count();
     const QRect entry = popup->visualRect(combo->model()->index(row, 0));
-    const QPoint at = popup->viewport()->mapTo(popup->window(), QPoint(popup->viewport()->width() - 3, entry.center().y()));
+    const QPoint at =
+        popup->viewport()->mapTo(popup->window(), QPoint(popup->viewport()->width() - 3, entry.center().y()));
     EXPECT_EQ(PixelOf(popup->window(), at), c.back);
     if (std::string(c.name) == "cmbPack") SaveShot(popup->window(), "popup_pack");
     combo->hidePopup();
@@ -737,7 +737,8 @@ TEST(QtView, DropDownListsShowExactlyTheirColoursAlsoInThePopup) {
 
 TEST(QtView, LockedControlsLookLocked) {
   Tool t;
-  const char* names[] = {"cmdExport", "cmdImpFile", "cmdLaunchLAN", "txtName", "cmbPack", "cmbGren", "cmbLang"};
+  const char* names[] = {"cmdExport", "cmdImpFile", "cmdLaunchLAN", "txtName",
+                         "cmbPack",   "cmbGren",    "cmbLang"};
   std::vector<QImage> live;
   for (const char* n : names) live.push_back(t.w(n)->grab().toImage());
   bool looked = false;
@@ -752,7 +753,8 @@ TEST(QtView, LockedControlsLookLocked) {
   Click(t.w("cmdLoadPre"));
   EXPECT_TRUE(looked);
   // Unlocked, each looks live again.
-  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(t.w(names[i])->grab().toImage(), live[i]) << names[i];
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(t.w(names[i])->grab().toImage(), live[i]) << names[i];
 }
 
 TEST(QtView, EveryPackAndGrenadeNameIsWholeInBothLanguages) {

@@ -170,7 +170,8 @@ TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
     FavRecord expected;
   };
   const Case cases[] = {
-      {"kind 07 reads five slots", "07#01#02#03#04#05#06#07#Seven", Fav(7, {3, 4, 5, 6, 7}).pack(1).gren(2).name("Seven")},
+      {"kind 07 reads five slots", "07#01#02#03#04#05#06#07#Seven",
+       Fav(7, {3, 4, 5, 6, 7}).pack(1).gren(2).name("Seven")},
       {"weapon 99", "01#05#03#99#99#99#Scout", Fav(1, {99, 99, 99, 6, 7}).pack(5).gren(3).name("Scout")},
       {"assault keeps slot 5, name trimmed", "02#01#01#01#02#03#04#   Ass   ",
        Fav(2, {1, 2, 3, 4, 7}).pack(1).gren(1).name("Ass")},
@@ -312,7 +313,7 @@ TEST_F(ExchangeTest, FailedExportKeepsTheOldFile) {
     {
       WriteFaultScope scope(fault);
       ExportExchangeFile(state, win, platform);
-      EXPECT_EQ(scope.Fired(), 1);
+      EXPECT_EQ(scope.fired(), 1);
     }
     EXPECT_EQ(ReadAll(path), previous);
     ASSERT_EQ(win.notices.size(), 1u);

@@ -27,7 +27,11 @@ using test::ReadAll;
 using test::WriteAll;
 
 FavRecord Sample() {
-  return test::Fav(3, {1, 2, 3, NoSlot, -1}).pack(5).gren(2).name("Heavy #1 \xE4").loadoutText("armor\\tHeavy");
+  return test::Fav(3, {1, 2, 3, NoSlot, -1})
+      .pack(5)
+      .gren(2)
+      .name("Heavy #1 \xE4")
+      .loadoutText("armor\\tHeavy");
 }
 
 FavRecord Old() { return test::Fav(1, {9, 8, 7, 6, 5}).pack(7).gren(4).name("old").loadoutText("kept"); }
@@ -184,7 +188,7 @@ TEST_F(PresetTest, FailedSaveKeepsThePreviousPreset) {
     {
       WriteFaultScope scope(fault);
       SavePreset(state, win, platform);
-      EXPECT_EQ(scope.Fired(), 1);
+      EXPECT_EQ(scope.fired(), 1);
     }
     EXPECT_EQ(ReadAll(path()), previous);
     EXPECT_EQ(win.notices, std::vector<std::string>{text(Msg::PresetSaveFailed)});

@@ -63,8 +63,8 @@ std::string FakePlatform::pickFile(const std::vector<FileFilter>& filters, const
   return answer;
 }
 
-std::string FakePlatform::pickFileToSave(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                         const std::string& title) {
+std::string FakePlatform::pickFileToSave(const std::vector<FileFilter>& filters,
+                                         const std::string& initialFolder, const std::string& title) {
   ++saveDialogs;
   return pickFile(filters, initialFolder, title);
 }

@@ -54,7 +54,7 @@ class FakePlatform : public Platform {
   std::string tool;
   double tppX = 15;
   double tppY = 15;
-  bool gameRunning = false;     // what isGameRunning answers
+  bool gameRunning = false;    // what isGameRunning answers
   mutable int gameChecks = 0;  // how often it was asked
 
   // Counts the log entries equal to `entry`.

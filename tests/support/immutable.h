@@ -16,12 +16,12 @@ class Immutable {
   explicit Immutable(std::string path) : path_(std::move(path)) {
     ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
   }
-  ~Immutable() { Release(); }
+  ~Immutable() { release(); }
   Immutable(const Immutable&) = delete;
   Immutable& operator=(const Immutable&) = delete;
 
   // Accepts writes again before the end of the test.
-  void Release() {
+  void release() {
     if (ok_) (void)std::system(("chattr -i '" + path_ + "'").c_str());
     ok_ = false;
   }

@@ -20,7 +20,7 @@ struct SampleWindow : SampleGame {
   std::vector<std::string> notices;  // every notice, in the order the OK presses answered them
 
   // The player presses OK on each of the next n notices that come.
-  void PressOkOnNotices(int n) {
+  void pressOkOnNotices(int n) {
     for (int i = 0; i < n; ++i) {
       platform.actions.push_back([this] {
         notices.push_back(f.lblError.caption);

@@ -21,79 +21,79 @@ namespace {
 class CommandsTest : public test::EditorFixture {
  protected:
   CommandsTest() {
-    platform.folder = sample.program.path();
-    state.GamePath = sample.gamePath();
-    f.lstFav.clear();  // as at start-up: the import fills the list
+    platform_.folder = sample_.program.path();
+    state_.GamePath = sample_.gamePath();
+    f_.lstFav.clear();  // as at start-up: the import fills the list
   }
-  std::string prefs() const { return sample.prefs; }
+  std::string prefs() const { return sample_.prefs; }
 
-  test::SampleGame sample;
-  test::TempDir dir;  // exchange files and other nodes the commands are given
+  test::SampleGame sample_;
+  test::TempDir dir_;  // exchange files and other nodes the commands are given
 };
 
 TEST_F(CommandsTest, ImportShowsFavouriteZeroAndUnlocks) {
   fav(0).Name = "edited, to be thrown away";
-  f.cmdImport.click();
-  EXPECT_EQ(platform.log.front(), "pump");  // pending events handled while locked, before the read
-  ASSERT_EQ(f.lstFav.items.size(), 20u);
-  EXPECT_EQ(f.lstFav.value(), 0);
-  EXPECT_EQ(state.CurrentFav, 0);
-  EXPECT_TRUE(editor.FavSelected);
-  EXPECT_EQ(f.txtName.text(), fav(0).Name);
-  EXPECT_EQ(f.lstFav.items[0], "01 : " + fav(0).Name);
+  f_.cmdImport.click();
+  EXPECT_EQ(platform_.log.front(), "pump");  // pending events handled while locked, before the read
+  ASSERT_EQ(f_.lstFav.items.size(), 20u);
+  EXPECT_EQ(f_.lstFav.value(), 0);
+  EXPECT_EQ(state_.CurrentFav, 0);
+  EXPECT_TRUE(editor_.FavSelected);
+  EXPECT_EQ(f_.txtName.text(), fav(0).Name);
+  EXPECT_EQ(f_.lstFav.items[0], "01 : " + fav(0).Name);
   EXPECT_NE(fav(0).Name, "edited, to be thrown away");
-  EXPECT_TRUE(f.cmdSavePre.enabled && f.picArmor.enabled && f.cmbPack.enabled);
-  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_TRUE(f_.cmdSavePre.enabled && f_.picArmor.enabled && f_.cmbPack.enabled);
+  EXPECT_EQ(platform_.beeps, 0);
 }
 
 TEST_F(CommandsTest, FailedImportLeavesNothingSelectedAndTheCommandsUsable) {
   test::WriteAll(prefs(), "$pref::FavCurrentSelect = 0;\r\n$pref::FavNames7 =\r\n");
   thenPressOk();
-  f.cmdImport.click();
-  EXPECT_EQ(f.lblError.caption, english(Msg::ImportFailed));
-  EXPECT_TRUE(f.lstFav.items.empty());
-  EXPECT_EQ(f.lstFav.value(), -1);
-  EXPECT_FALSE(editor.FavSelected);
-  EXPECT_TRUE(f.cmdImport.enabled && f.cmdExport.enabled && f.lstFav.enabled);
+  f_.cmdImport.click();
+  EXPECT_EQ(f_.lblError.caption, english(Msg::ImportFailed));
+  EXPECT_TRUE(f_.lstFav.items.empty());
+  EXPECT_EQ(f_.lstFav.value(), -1);
+  EXPECT_FALSE(editor_.FavSelected);
+  EXPECT_TRUE(f_.cmdImport.enabled && f_.cmdExport.enabled && f_.lstFav.enabled);
 }
 
 TEST_F(CommandsTest, ExportAfterImportReportsSuccess) {
-  f.cmdImport.click();
+  f_.cmdImport.click();
   const std::string before = test::ReadAll(prefs());
   thenPressOk();
-  f.cmdExport.click();
-  EXPECT_EQ(f.lblError.caption, english(Msg::ExportSucceeded));
+  f_.cmdExport.click();
+  EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
   EXPECT_EQ(test::ReadAll(prefs()), before);  // nothing was edited: the same favourite lines
-  EXPECT_TRUE(f.lstFav.enabled);
+  EXPECT_TRUE(f_.lstFav.enabled);
 }
 
 TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
-  f.cmdImport.click();
-  f.txtName.setText("Renamed while playing");
+  f_.cmdImport.click();
+  f_.txtName.setText("Renamed while playing");
   const std::string before = test::ReadAll(prefs());
-  const std::string tmp = sample.game + "/gamedata/base/prefs/ClientPrefs.TMP";
-  const std::string backup = platform.folder + "/ClientPrefs_BACKUP.cs";
+  const std::string tmp = sample_.game + "/gamedata/base/prefs/ClientPrefs.TMP";
+  const std::string backup = platform_.folder + "/ClientPrefs_BACKUP.cs";
 
-  platform.gameRunning = true;
+  platform_.gameRunning = true;
   thenPressOk();
-  f.cmdExport.click();
-  EXPECT_EQ(platform.waits, 1);  // one notice
-  EXPECT_EQ(f.lblError.caption, english(Msg::GameRunning));
+  f_.cmdExport.click();
+  EXPECT_EQ(platform_.waits, 1);  // one notice
+  EXPECT_EQ(f_.lblError.caption, english(Msg::GameRunning));
   EXPECT_EQ(test::ReadAll(prefs()), before);
   EXPECT_FALSE(std::filesystem::exists(tmp));
   EXPECT_FALSE(std::filesystem::exists(backup));
-  EXPECT_EQ(std::filesystem::directory_iterator(platform.folder), std::filesystem::directory_iterator());
+  EXPECT_EQ(std::filesystem::directory_iterator(platform_.folder), std::filesystem::directory_iterator());
   // After OK the window is as it was: unlocked, on the same favourite, the edit kept.
-  EXPECT_FALSE(f.frmError.visible);
-  EXPECT_TRUE(f.cmdExport.enabled && f.lstFav.enabled && f.txtName.enabled);
-  EXPECT_EQ(f.lstFav.value(), 0);
+  EXPECT_FALSE(f_.frmError.visible);
+  EXPECT_TRUE(f_.cmdExport.enabled && f_.lstFav.enabled && f_.txtName.enabled);
+  EXPECT_EQ(f_.lstFav.value(), 0);
   EXPECT_EQ(fav(0).Name, "Renamed while playing");
 
   // Once the game has quit, the same export goes through.
-  platform.gameRunning = false;
+  platform_.gameRunning = false;
   thenPressOk();
-  f.cmdExport.click();
-  EXPECT_EQ(f.lblError.caption, english(Msg::ExportSucceeded));
+  f_.cmdExport.click();
+  EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
   EXPECT_NE(test::ReadAll(prefs()).find("$pref::FavNames0 = \"Renamed while playing\";"), std::string::npos);
   EXPECT_EQ(test::ReadAll(backup), before);
   EXPECT_TRUE(std::filesystem::exists(tmp));
@@ -101,7 +101,7 @@ TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
 
 // A file dropped on the window is imported as IMPORT FILE imports it, under the name it has.
 TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
-  f.cmdImport.click();
+  f_.cmdImport.click();
   const std::string exchange = test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ");
   const struct {
     const char* name;
@@ -114,39 +114,39 @@ TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    state.Favs = FavTable{};
-    f.lstFav.select(4);
-    const std::string path = dir.file(c.name);
+    state_.Favs = FavTable{};
+    f_.lstFav.select(4);
+    const std::string path = dir_.file(c.name);
     test::WriteAll(path, c.bytes);
     thenPressOk();
-    f.onFilesDropped({path});
-    EXPECT_TRUE(platform.pickRequests.empty());  // no dialog
-    EXPECT_EQ(platform.waits, 1);
-    platform.waits = 0;
+    f_.onFilesDropped({path});
+    EXPECT_TRUE(platform_.pickRequests.empty());  // no dialog
+    EXPECT_EQ(platform_.waits, 1);
+    platform_.waits = 0;
     if (c.complete) {
-      EXPECT_EQ(f.lblError.caption, english(Msg::FileImported) + "\r\n" + path);
+      EXPECT_EQ(f_.lblError.caption, english(Msg::FileImported) + "\r\n" + path);
       EXPECT_EQ(fav(0).Name, "Scout#1");
-      EXPECT_EQ(f.lstFav.items[0], "01 : Scout#1");
-      EXPECT_EQ(f.lstFav.value(), 4);
-      EXPECT_EQ(f.txtName.text(), "J\xE4ger");
+      EXPECT_EQ(f_.lstFav.items[0], "01 : Scout#1");
+      EXPECT_EQ(f_.lstFav.value(), 4);
+      EXPECT_EQ(f_.txtName.text(), "J\xE4ger");
     } else {
-      EXPECT_EQ(f.lblError.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u)
-          << f.lblError.caption;
+      EXPECT_EQ(f_.lblError.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u)
+          << f_.lblError.caption;
     }
-    EXPECT_TRUE(f.cmdImpFile.enabled);
+    EXPECT_TRUE(f_.cmdImpFile.enabled);
   }
 }
 
 TEST_F(CommandsTest, DropsThatAreNotOneExchangeFileOrComeWhileBusyAreIgnored) {
-  f.cmdImport.click();
+  f_.cmdImport.click();
   const std::string exchange = test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ");
-  const std::string good = dir.file("good.KJZ");
+  const std::string good = dir_.file("good.KJZ");
   test::WriteAll(good, exchange);
-  test::WriteAll(dir.file("good.txt"), exchange);
-  test::WriteAll(dir.file("good.KJZ.bak"), exchange);
-  std::filesystem::create_directories(dir.file("folder.KJZ"));
+  test::WriteAll(dir_.file("good.txt"), exchange);
+  test::WriteAll(dir_.file("good.KJZ.bak"), exchange);
+  std::filesystem::create_directories(dir_.file("folder.KJZ"));
 #ifndef _WIN32
-  ASSERT_EQ(mkfifo(dir.file("pipe.KJZ").c_str(), 0600), 0);  // reading it would wait for a writer
+  ASSERT_EQ(mkfifo(dir_.file("pipe.KJZ").c_str(), 0600), 0);  // reading it would wait for a writer
 #endif
   const struct {
     const char* what;
@@ -155,57 +155,57 @@ TEST_F(CommandsTest, DropsThatAreNotOneExchangeFileOrComeWhileBusyAreIgnored) {
   } cases[] = {
       {"no file", {}, {}},
       {"two files", {good, good}, {}},
-      {"another extension", {dir.file("good.txt")}, {}},
-      {"an extension behind it", {dir.file("good.KJZ.bak")}, {}},
-      {"a folder", {dir.file("folder.KJZ")}, {}},
-      {"a missing file", {dir.file("missing.KJZ")}, {}},
+      {"another extension", {dir_.file("good.txt")}, {}},
+      {"an extension behind it", {dir_.file("good.KJZ.bak")}, {}},
+      {"a folder", {dir_.file("folder.KJZ")}, {}},
+      {"a missing file", {dir_.file("missing.KJZ")}, {}},
       {"no local file", {""}, {}},
 #ifndef _WIN32
-      {"a pipe", {dir.file("pipe.KJZ")}, {}},
+      {"a pipe", {dir_.file("pipe.KJZ")}, {}},
 #endif
-      {"the window locked", {good}, [this] { editor.LockControls(); }},
-      {"the armour palette open", {good}, [this] { f.picArmor.click(); }},
+      {"the window locked", {good}, [this] { editor_.LockControls(); }},
+      {"the armour palette open", {good}, [this] { f_.picArmor.click(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.before) c.before();
-    const FavTable favs = state.Favs;
-    const auto log = platform.log;
-    f.onFilesDropped(c.paths);
-    EXPECT_EQ(state.Favs, favs);
-    EXPECT_EQ(platform.log, log);  // no beep, no notice, no dialog
-    EXPECT_EQ(platform.waits, 0);
-    EXPECT_FALSE(f.frmError.visible);
-    editor.UnlockControls();
-    f.shpDrop.visible = false;
+    const FavTable favs = state_.Favs;
+    const auto log = platform_.log;
+    f_.onFilesDropped(c.paths);
+    EXPECT_EQ(state_.Favs, favs);
+    EXPECT_EQ(platform_.log, log);  // no beep, no notice, no dialog
+    EXPECT_EQ(platform_.waits, 0);
+    EXPECT_FALSE(f_.frmError.visible);
+    editor_.UnlockControls();
+    f_.shpDrop.visible = false;
   }
 }
 
 TEST_F(CommandsTest, DropBeforeAFavouriteIsChosenIsIgnored) {
-  const std::string good = dir.file("good.KJZ");
+  const std::string good = dir_.file("good.KJZ");
   test::WriteAll(good, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
-  editor.UnlockControls();  // as after a failed import: unlocked, nothing chosen
-  const FavTable favs = state.Favs;
-  f.onFilesDropped({good});
-  EXPECT_EQ(state.Favs, favs);
-  EXPECT_EQ(platform.waits, 0);
-  EXPECT_TRUE(f.lstFav.items.empty());
+  editor_.UnlockControls();  // as after a failed import: unlocked, nothing chosen
+  const FavTable favs = state_.Favs;
+  f_.onFilesDropped({good});
+  EXPECT_EQ(state_.Favs, favs);
+  EXPECT_EQ(platform_.waits, 0);
+  EXPECT_TRUE(f_.lstFav.items.empty());
 }
 
 // The preset and exchange-file buttons reach their operations.
 TEST_F(CommandsTest, PresetAndFileButtonsRunTheirOperations) {
-  f.lstFav.add("01 : ");
-  f.lstFav.select(0);
+  f_.lstFav.add("01 : ");
+  f_.lstFav.select(0);
   thenPressOk();
-  f.cmdSavePre.click();
-  EXPECT_EQ(f.lblError.caption, english(Msg::PresetSaved));
+  f_.cmdSavePre.click();
+  EXPECT_EQ(f_.lblError.caption, english(Msg::PresetSaved));
 
-  for (Control* button : {&f.cmdImpFile, &f.cmdExpFile}) {
-    platform.pickAnswers.push_back("");  // cancelled: nothing happens
+  for (Control* button : {&f_.cmdImpFile, &f_.cmdExpFile}) {
+    platform_.pickAnswers.push_back("");  // cancelled: nothing happens
     button->click();
   }
-  EXPECT_EQ(platform.pickRequests.size(), 2u);
-  EXPECT_TRUE(platform.actions.empty());
+  EXPECT_EQ(platform_.pickRequests.size(), 2u);
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 }  // namespace

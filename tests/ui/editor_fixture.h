@@ -16,25 +16,25 @@ namespace ks::test {
 class EditorFixture : public ::testing::Test {
  protected:
   EditorFixture() {
-    for (int i = 0; i < 18; ++i) f.cmbPack.add("pack " + std::to_string(i));
-    for (int i = 0; i < 6; ++i) f.cmbGren.add("gren " + std::to_string(i));
-    for (int i = 0; i < FavCount; ++i) editor.FavListAppend(FavListEntry(state.Favs, i));
+    for (int i = 0; i < 18; ++i) f_.cmbPack.add("pack " + std::to_string(i));
+    for (int i = 0; i < 6; ++i) f_.cmbGren.add("gren " + std::to_string(i));
+    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_.Favs, i));
   }
 
-  FavRecord& fav(int i) { return state.Favs[static_cast<std::size_t>(i)]; }
+  FavRecord& fav(int i) { return state_.Favs[static_cast<std::size_t>(i)]; }
 
   // User actions run, in order, one per pass of the next waits.
-  void then(std::function<void()> action) { platform.actions.push_back(std::move(action)); }
+  void then(std::function<void()> action) { platform_.actions.push_back(std::move(action)); }
   void thenPressOk() {
-    then([this] { f.cmdErrorOK.click(); });
+    then([this] { f_.cmdErrorOK.click(); });
   }
 
   std::string english(Msg id) const { return std::string(Text(id, LangEnglish)); }
 
-  AppState state;
-  FakePlatform platform;
-  ui::Editor editor{state, platform};
-  ui::MainForm& f = editor.form();
+  AppState state_;
+  FakePlatform platform_;
+  ui::Editor editor_{state_, platform_};
+  ui::MainForm& f_ = editor_.form();
 };
 
 }  // namespace ks::test

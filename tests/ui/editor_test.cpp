@@ -59,9 +59,10 @@ TEST(MainFormTest, DesignCaptionsDifferFromEnglishInThreeButtonsOnly) {
     differing[t.control] = c->caption;
     EXPECT_EQ(readme.find(c->caption), std::string::npos) << c->caption;
   }
-  EXPECT_EQ(differing, (std::map<std::string_view, std::string>{{"cmdSavePre", "SAVE AS PRESET"},
-                                                                {"cmdLaunchLAN", "LAUNCH TRIBES 2 LAN/SOLO"},
-                                                                {"cmdLaunchLINE", "LAUNCH TRIBES 2 ONLINE"}}));
+  EXPECT_EQ(differing,
+            (std::map<std::string_view, std::string>{{"cmdSavePre", "SAVE AS PRESET"},
+                                                     {"cmdLaunchLAN", "LAUNCH TRIBES 2 LAN/SOLO"},
+                                                     {"cmdLaunchLINE", "LAUNCH TRIBES 2 ONLINE"}}));
   EXPECT_TRUE(f.cmbPack.items.empty() && f.cmbGren.items.empty());
 }
 
@@ -81,16 +82,16 @@ TEST_P(ShowFavArmour, TrimsSlotsAndShowsPictures) {
   const ArmourCase& c = GetParam();
   fav(3).Armor = c.armor;
   fav(3).Weapon = {1, 2, 3, 4, 5};
-  f.lstFav.select(3);
+  f_.lstFav.select(3);
 
   EXPECT_EQ(fav(3).Weapon, c.weaponsAfter);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(f.picWeapon(i).picture, c.pictures[static_cast<std::size_t>(i)]) << "slot " << i;
-    EXPECT_EQ(f.picWeapon(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << "slot " << i;
+    EXPECT_EQ(f_.picWeapon(i).picture, c.pictures[static_cast<std::size_t>(i)]) << "slot " << i;
+    EXPECT_EQ(f_.picWeapon(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << "slot " << i;
   }
-  EXPECT_EQ(f.lblArmour.caption, c.label);
-  EXPECT_EQ(f.picArmor.picture, c.armourPicture);
-  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_EQ(f_.lblArmour.caption, c.label);
+  EXPECT_EQ(f_.picArmor.picture, c.armourPicture);
+  EXPECT_EQ(platform_.beeps, 0);
 }
 
 constexpr Pic B = Pic::Blaster, C = Pic::Chaingun, S = Pic::Spinfusor, P = Pic::Plasma, G = Pic::Grenade,
@@ -112,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorFixture, ShowFavDrawsWeaponCodesAndKeepsUnknownPictures) {
   fav(0).Armor = ArmorJuggernaut;
   fav(0).Weapon = {0, 9, 99, 6, 42};
-  f.picWeapon(4).picture = Pic::Elf;
-  f.lstFav.select(0);
+  f_.picWeapon(4).picture = Pic::Elf;
+  f_.lstFav.select(0);
   const std::array<Pic, 5> expected{Pic::Empty, Pic::Shocklance, Pic::No, Pic::Missile, Pic::Elf};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(f.picWeapon(i).picture, expected[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(f_.picWeapon(i).picture, expected[static_cast<std::size_t>(i)]);
 }
 
 struct PackCase {
@@ -130,14 +131,14 @@ TEST_P(ShowFavPack, ShowsThePackPicture) {
   fav(0).Armor = ArmorJuggernaut;
   fav(0).Pack = GetParam().pack;
   fav(0).Gren = 4;
-  f.lstFav.select(0);
-  EXPECT_EQ(f.picPack.visible, GetParam().visible);
+  f_.lstFav.select(0);
+  EXPECT_EQ(f_.picPack.visible, GetParam().visible);
   if (GetParam().visible) {
-    EXPECT_EQ(f.picPack.picture, GetParam().picture);
+    EXPECT_EQ(f_.picPack.picture, GetParam().picture);
   }
-  EXPECT_EQ(f.cmbPack.shownIndex(), GetParam().pack);
-  EXPECT_EQ(f.cmbGren.shownIndex(), 4);
-  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_EQ(f_.cmbPack.shownIndex(), GetParam().pack);
+  EXPECT_EQ(f_.cmbGren.shownIndex(), 4);
+  EXPECT_EQ(platform_.beeps, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, ShowFavPack,
@@ -152,11 +153,11 @@ TEST_F(EditorFixture, PackCodeTheListDoesNotHoldShowsNoPackPicture) {
   fav(0).Armor = fav(1).Armor = ArmorJuggernaut;
   fav(0).Pack = 3;
   fav(1).Pack = 42;
-  f.lstFav.select(0);
-  ASSERT_EQ(f.picPack.picture, Pic::Repairpack);
-  f.lstFav.select(1);
-  EXPECT_EQ(f.picPack.picture, Pic::None) << "not the previous favourite's pack";
-  EXPECT_FALSE(f.picPack.visible);
+  f_.lstFav.select(0);
+  ASSERT_EQ(f_.picPack.picture, Pic::Repairpack);
+  f_.lstFav.select(1);
+  EXPECT_EQ(f_.picPack.picture, Pic::None) << "not the previous favourite's pack";
+  EXPECT_FALSE(f_.picPack.visible);
   EXPECT_EQ(fav(1).Pack, 42);
 }
 
@@ -168,96 +169,96 @@ TEST_F(EditorFixture, PackNoticeComesOnlyWhenTheShownPackChanges) {
   fav(2).Armor = ArmorAssault;
 
   thenPressOk();
-  f.lstFav.select(0);  // the pack list showed nothing before: the cloak notice
-  EXPECT_EQ(platform.beeps, 1);
-  EXPECT_EQ(f.lblError.caption, english(Msg::M6));
+  f_.lstFav.select(0);  // the pack list showed nothing before: the cloak notice
+  EXPECT_EQ(platform_.beeps, 1);
+  EXPECT_EQ(f_.lblError.caption, english(Msg::M6));
 
-  f.lstFav.select(1);  // same pack on show: no notice
-  EXPECT_EQ(platform.beeps, 1);
+  f_.lstFav.select(1);  // same pack on show: no notice
+  EXPECT_EQ(platform_.beeps, 1);
 
-  f.lstFav.select(2);
+  f_.lstFav.select(2);
   thenPressOk();
-  f.lstFav.select(1);  // from another pack: the notice again
-  EXPECT_EQ(platform.beeps, 2);
-  EXPECT_EQ(f.lblError.caption, english(Msg::M6));
+  f_.lstFav.select(1);  // from another pack: the notice again
+  EXPECT_EQ(platform_.beeps, 2);
+  EXPECT_EQ(f_.lblError.caption, english(Msg::M6));
   EXPECT_EQ(fav(1).Pack, 5);  // a warning keeps the pack
-  EXPECT_TRUE(platform.actions.empty());
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, ScoutWithLaserRifleGetsTheEnergyPackWhenShown) {
   fav(6).Armor = ArmorScout;
   fav(6).Weapon = {1, LaserRifle, 0, 0, 0};
   thenPressOk();
-  f.lstFav.select(6);
-  EXPECT_EQ(f.lblError.caption, english(Msg::M2));
-  EXPECT_EQ(platform.beeps, 1);
+  f_.lstFav.select(6);
+  EXPECT_EQ(f_.lblError.caption, english(Msg::M2));
+  EXPECT_EQ(platform_.beeps, 1);
   EXPECT_EQ(fav(6).Pack, EnergyPack);
-  EXPECT_EQ(f.cmbPack.shownIndex(), EnergyPack);
-  EXPECT_TRUE(f.picPack.visible);
-  EXPECT_EQ(f.picPack.picture, Pic::Energy);
+  EXPECT_EQ(f_.cmbPack.shownIndex(), EnergyPack);
+  EXPECT_TRUE(f_.picPack.visible);
+  EXPECT_EQ(f_.picPack.picture, Pic::Energy);
 }
 
 TEST_F(EditorFixture, PickingFromTheListsStoresAndAppliesThePackRules) {
   fav(0).Armor = ArmorScout;
-  f.lstFav.select(0);
-  f.cmbGren.select(3);
+  f_.lstFav.select(0);
+  f_.cmbGren.select(3);
   EXPECT_EQ(fav(0).Gren, 3);
-  f.cmbPack.select(4);
+  f_.cmbPack.select(4);
   EXPECT_EQ(fav(0).Pack, 4);
-  EXPECT_EQ(f.picPack.picture, Pic::Shieldpack);
+  EXPECT_EQ(f_.picPack.picture, Pic::Shieldpack);
 
   thenPressOk();
-  f.cmbPack.select(8);  // a Scout cannot carry the inventory station: warned, kept, not drawn
-  EXPECT_EQ(f.lblError.caption, english(Msg::M8));
+  f_.cmbPack.select(8);  // a Scout cannot carry the inventory station: warned, kept, not drawn
+  EXPECT_EQ(f_.lblError.caption, english(Msg::M8));
   EXPECT_EQ(fav(0).Pack, 8);
-  EXPECT_EQ(f.picPack.picture, Pic::Shieldpack);
+  EXPECT_EQ(f_.picPack.picture, Pic::Shieldpack);
 }
 
 TEST_F(EditorFixture, TypingUpdatesTheEntryAndKeepsTheSelection) {
   fav(4).Name = "a name longer than eighteen";
-  f.lstFav.select(4);
-  EXPECT_EQ(f.txtName.text(), "a name longer than eighteen");  // the limit is for typing only
-  EXPECT_EQ(f.txtName.maxTypedLength, 18);
+  f_.lstFav.select(4);
+  EXPECT_EQ(f_.txtName.text(), "a name longer than eighteen");  // the limit is for typing only
+  EXPECT_EQ(f_.txtName.maxTypedLength, 18);
 
   for (std::string typed : {"B", "Bo", "Bob"}) {
-    f.txtName.setText(typed);
+    f_.txtName.setText(typed);
     EXPECT_EQ(fav(4).Name, typed);
-    EXPECT_EQ(f.lstFav.items[4], "05 : " + typed);
-    EXPECT_EQ(f.lstFav.value(), 4);
-    EXPECT_EQ(state.CurrentFav, 4);
+    EXPECT_EQ(f_.lstFav.items[4], "05 : " + typed);
+    EXPECT_EQ(f_.lstFav.value(), 4);
+    EXPECT_EQ(state_.CurrentFav, 4);
   }
-  EXPECT_EQ(f.lstFav.items.size(), 20u);
-  EXPECT_EQ(f.lstFav.items[11], "12 : ");
+  EXPECT_EQ(f_.lstFav.items.size(), 20u);
+  EXPECT_EQ(f_.lstFav.items[11], "12 : ");
 }
 
 TEST_F(EditorFixture, NothingChangesBeforeTheFirstFavouriteIsSelected) {
   fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
-  const auto entries = f.lstFav.items;
-  editor.ShowFav();
-  editor.RefreshFavList();
-  EXPECT_FALSE(editor.FavSelected);
-  EXPECT_EQ(f.lstFav.items, entries);
-  EXPECT_EQ(f.lstFav.value(), -1);
-  EXPECT_EQ(f.txtName.text(), "");
-  EXPECT_EQ(f.lblArmour.caption, "");
-  EXPECT_EQ(f.picArmor.picture, Pic::No);
-  EXPECT_EQ(f.picWeapon(0).picture, Pic::No);
-  EXPECT_EQ(f.cmbPack.value(), -1);
-  EXPECT_FALSE(f.picPack.visible);
-  EXPECT_FALSE(f.imgAbout.enabled);
+  const auto entries = f_.lstFav.items;
+  editor_.ShowFav();
+  editor_.RefreshFavList();
+  EXPECT_FALSE(editor_.FavSelected);
+  EXPECT_EQ(f_.lstFav.items, entries);
+  EXPECT_EQ(f_.lstFav.value(), -1);
+  EXPECT_EQ(f_.txtName.text(), "");
+  EXPECT_EQ(f_.lblArmour.caption, "");
+  EXPECT_EQ(f_.picArmor.picture, Pic::No);
+  EXPECT_EQ(f_.picWeapon(0).picture, Pic::No);
+  EXPECT_EQ(f_.cmbPack.value(), -1);
+  EXPECT_FALSE(f_.picPack.visible);
+  EXPECT_FALSE(f_.imgAbout.enabled);
   EXPECT_EQ(fav(0).Weapon, (Weapons{1, 2, 3, 4, 5}));
 
   // A notice unlocks the editing controls even now; what the user then picks or types must not
   // land in favourite 0, which nobody has chosen.
   thenPressOk();
-  editor.ShowNotice("any");
-  f.cmbPack.select(8);
-  f.cmbGren.select(4);
-  f.txtName.setText("typed");
+  editor_.ShowNotice("any");
+  f_.cmbPack.select(8);
+  f_.cmbGren.select(4);
+  f_.txtName.setText("typed");
   EXPECT_EQ(fav(0).Pack, 3);
   EXPECT_EQ(fav(0).Gren, 2);
   EXPECT_EQ(fav(0).Name, "Zed");
-  EXPECT_EQ(f.lstFav.items, entries);
+  EXPECT_EQ(f_.lstFav.items, entries);
 }
 
 struct DamagedCase {
@@ -276,13 +277,13 @@ TEST_P(ShowFavDamaged, CodesOutsideTheListsShowNoSelectionAndStay) {
   fav(2).Pack = c.pack;
   fav(2).Gren = c.gren;
   if (c.notice) thenPressOk();
-  f.lstFav.select(2);
-  EXPECT_EQ(f.cmbPack.shownIndex(), -1);
-  EXPECT_EQ(f.cmbGren.shownIndex(), -1);
+  f_.lstFav.select(2);
+  EXPECT_EQ(f_.cmbPack.shownIndex(), -1);
+  EXPECT_EQ(f_.cmbGren.shownIndex(), -1);
   EXPECT_EQ(fav(2).Pack, c.pack);
   EXPECT_EQ(fav(2).Gren, c.gren);
-  EXPECT_EQ(platform.beeps, c.notice ? 1 : 0);  // the pack rules still run
-  EXPECT_TRUE(platform.actions.empty());
+  EXPECT_EQ(platform_.beeps, c.notice ? 1 : 0);  // the pack rules still run
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ShowFavDamaged,
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ShowFavDamaged,
                                            DamagedCase{ArmorAssault, -1, 6, false}));
 
 TEST_F(EditorFixture, OneShowFavRaisesEachHandlerAtMostOnce) {
-  f.lstFav.select(0);
+  f_.lstFav.select(0);
   fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
 
   int list = 0, name = 0, gren = 0, pack = 0;
@@ -301,58 +302,58 @@ TEST_F(EditorFixture, OneShowFavRaisesEachHandlerAtMostOnce) {
       inner();
     };
   };
-  f.lstFav.onSelect = count(list, f.lstFav.onSelect);
-  f.txtName.onChange = count(name, f.txtName.onChange);
-  f.cmbGren.onSelect = count(gren, f.cmbGren.onSelect);
-  f.cmbPack.onSelect = count(pack, f.cmbPack.onSelect);
+  f_.lstFav.onSelect = count(list, f_.lstFav.onSelect);
+  f_.txtName.onChange = count(name, f_.txtName.onChange);
+  f_.cmbGren.onSelect = count(gren, f_.cmbGren.onSelect);
+  f_.cmbPack.onSelect = count(pack, f_.cmbPack.onSelect);
 
-  editor.ShowFav();
+  editor_.ShowFav();
   EXPECT_EQ(name, 1);
   EXPECT_EQ(list, 1);
   EXPECT_EQ(gren, 1);
   EXPECT_EQ(pack, 1);
-  EXPECT_EQ(f.lstFav.items[0], "01 : Zed");
-  EXPECT_EQ(f.cmbPack.shownIndex(), 3);
-  EXPECT_EQ(f.cmbGren.shownIndex(), 2);
+  EXPECT_EQ(f_.lstFav.items[0], "01 : Zed");
+  EXPECT_EQ(f_.cmbPack.shownIndex(), 3);
+  EXPECT_EQ(f_.cmbGren.shownIndex(), 2);
 
-  editor.ShowFav();  // everything already shows the favourite
+  editor_.ShowFav();  // everything already shows the favourite
   EXPECT_EQ(name + list + gren + pack, 4);
 }
 
 TEST_F(EditorFixture, ListClickMakesTheFavouriteCurrentAndTheWindowLive) {
-  editor.LockControls();
-  editor.FavListSelect(7);
-  EXPECT_EQ(state.CurrentFav, 7);
-  EXPECT_TRUE(editor.FavSelected);
-  EXPECT_TRUE(f.imgAbout.enabled);
-  EXPECT_TRUE(f.cmdExport.enabled);
-  EXPECT_TRUE(f.timAbout.enabled);
+  editor_.LockControls();
+  editor_.FavListSelect(7);
+  EXPECT_EQ(state_.CurrentFav, 7);
+  EXPECT_TRUE(editor_.FavSelected);
+  EXPECT_TRUE(f_.imgAbout.enabled);
+  EXPECT_TRUE(f_.cmdExport.enabled);
+  EXPECT_TRUE(f_.timAbout.enabled);
   // A selection taken away names no favourite: the current one stays.
-  editor.FavListSelect(-1);
-  EXPECT_EQ(state.CurrentFav, 7);
+  editor_.FavListSelect(-1);
+  EXPECT_EQ(state_.CurrentFav, 7);
 }
 
 TEST_F(EditorFixture, LockAndUnlockSwitchTheEditingControls) {
-  f.lstFav.select(0);
-  f.shpDrop.visible = true;
-  editor.LockControls();
-  for (const Control* c : f.controls()) {
-    const bool untouched = c == &f.imgAbout || c == &f.imgEnd || c->parent || c->kind() == Kind::Label ||
-                           c == &f.frmAbout || c == &f.frmError || c == &f.frmError2 || c == &f.picPack ||
+  f_.lstFav.select(0);
+  f_.shpDrop.visible = true;
+  editor_.LockControls();
+  for (const Control* c : f_.controls()) {
+    const bool untouched = c == &f_.imgAbout || c == &f_.imgEnd || c->parent || c->kind() == Kind::Label ||
+                           c == &f_.frmAbout || c == &f_.frmError || c == &f_.frmError2 || c == &f_.picPack ||
                            c->name().starts_with("picDrop");
     if (!untouched) {
       EXPECT_FALSE(c->enabled && c->visible) << c->name();
     }
   }
-  EXPECT_TRUE(f.imgAbout.enabled);
-  EXPECT_TRUE(f.imgEnd.enabled);
-  editor.UnlockControls();
-  for (const Control* c : f.controls()) {
-    if (c != &f.shpDrop) {
+  EXPECT_TRUE(f_.imgAbout.enabled);
+  EXPECT_TRUE(f_.imgEnd.enabled);
+  editor_.UnlockControls();
+  for (const Control* c : f_.controls()) {
+    if (c != &f_.shpDrop) {
       EXPECT_TRUE(c->enabled) << c->name();
     }
   }
-  EXPECT_FALSE(f.shpDrop.visible);  // unlocking does not bring the palette's panel back
+  EXPECT_FALSE(f_.shpDrop.visible);  // unlocking does not bring the palette's panel back
 }
 
 }  // namespace

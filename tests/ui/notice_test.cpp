@@ -22,28 +22,28 @@ bool InFrontOfAll(const MainForm& f, const Control& panel) {
 }
 
 TEST_F(EditorFixture, NoticeBeforeTheWindowIsShownShowsItLockedWithThePanelOnTop) {
-  ASSERT_FALSE(f.shown);
+  ASSERT_FALSE(f_.shown);
   bool checked = false;
   then([&] {
-    EXPECT_TRUE(f.shown);
-    EXPECT_FALSE(f.lstFav.enabled);
-    EXPECT_FALSE(f.timAbout.enabled);
-    EXPECT_TRUE(f.frmError.visible && f.frmError2.visible);
-    EXPECT_TRUE(InFrontOfAll(f, f.frmError));
-    EXPECT_GT(f.frmError2.z, f.frmAbout.z);
-    EXPECT_TRUE(f.cmdErrorOK.isLive());
-    EXPECT_EQ(f.lblError.caption, "first start");
-    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(f_.shown);
+    EXPECT_FALSE(f_.lstFav.enabled);
+    EXPECT_FALSE(f_.timAbout.enabled);
+    EXPECT_TRUE(f_.frmError.visible && f_.frmError2.visible);
+    EXPECT_TRUE(InFrontOfAll(f_, f_.frmError));
+    EXPECT_GT(f_.frmError2.z, f_.frmAbout.z);
+    EXPECT_TRUE(f_.cmdErrorOK.isLive());
+    EXPECT_EQ(f_.lblError.caption, "first start");
+    EXPECT_EQ(platform_.beeps, 1);
     checked = true;
-    f.cmdErrorOK.click();
+    f_.cmdErrorOK.click();
   });
-  editor.ShowNotice("first start");
+  editor_.ShowNotice("first start");
   EXPECT_TRUE(checked);
-  EXPECT_FALSE(f.frmError.visible || f.frmError2.visible);
-  EXPECT_TRUE(f.cmdImport.isLive());
-  EXPECT_TRUE(f.lstFav.enabled);
-  EXPECT_EQ(platform.waits, 1);  // one blocking wait, no polling of the event pump
-  EXPECT_EQ(platform.count("pump"), 0);
+  EXPECT_FALSE(f_.frmError.visible || f_.frmError2.visible);
+  EXPECT_TRUE(f_.cmdImport.isLive());
+  EXPECT_TRUE(f_.lstFav.enabled);
+  EXPECT_EQ(platform_.waits, 1);  // one blocking wait, no polling of the event pump
+  EXPECT_EQ(platform_.count("pump"), 0);
 }
 
 // A message of three or four lines grows the panel so that every line shows; a path too long for a
@@ -73,20 +73,21 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
     SCOPED_TRACE(c.what);
     Shown shown;
     then([&] {
-      shown = {f.frmError.top, f.frmError.height, f.lblError.height, f.cmdErrorOK.top, f.lblError.caption};
-      f.cmdErrorOK.click();
+      shown = {f_.frmError.top, f_.frmError.height, f_.lblError.height, f_.cmdErrorOK.top,
+               f_.lblError.caption};
+      f_.cmdErrorOK.click();
     });
-    editor.ShowNotice(c.text);
-    const double lineHeight = EstimateTextSize("Ag", f.lblError.font).height;
-    const int lines = CountWrappedLines(shown.caption, f.lblError.width - 120, [&](const std::string& s) {
-      return EstimateTextSize(s, f.lblError.font);
+    editor_.ShowNotice(c.text);
+    const double lineHeight = EstimateTextSize("Ag", f_.lblError.font).height;
+    const int lines = CountWrappedLines(shown.caption, f_.lblError.width - 120, [&](const std::string& s) {
+      return EstimateTextSize(s, f_.lblError.font);
     });
     EXPECT_GE(shown.labelHeight, lines * lineHeight) << "every line shows";
     EXPECT_LE(lines, 4);
     EXPECT_EQ(shown.frameHeight > design.frmError.height, c.grows);
     // The OK button moves down with the label and stays inside the frame.
     EXPECT_EQ(shown.okTop - shown.labelHeight, design.cmdErrorOK.top - design.lblError.height);
-    EXPECT_LE(shown.okTop + f.cmdErrorOK.height, shown.frameHeight);
+    EXPECT_LE(shown.okTop + f_.cmdErrorOK.height, shown.frameHeight);
     EXPECT_EQ(shown.frameTop + shown.frameHeight / 2, design.frmError.top + design.frmError.height / 2)
         << "the panel stays centred";
     if (c.text.find(longPath) != std::string::npos) {
@@ -100,93 +101,93 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
 }
 
 TEST_F(EditorFixture, TwoNoticesInARowEachWaitForTheirOwnOk) {
-  f.cmdErrorOK.click();  // a press while no notice is open must not end the next one
+  f_.cmdErrorOK.click();  // a press while no notice is open must not end the next one
   int okPresses = 0;
   for (int i = 0; i < 2; ++i) {
     then([] {});  // an unrelated event first: the notice keeps waiting
     then([&] {
       ++okPresses;
-      f.cmdErrorOK.click();
+      f_.cmdErrorOK.click();
     });
   }
-  editor.ShowNotice("one");
+  editor_.ShowNotice("one");
   EXPECT_EQ(okPresses, 1);
-  editor.ShowNotice("two");
+  editor_.ShowNotice("two");
   EXPECT_EQ(okPresses, 2);
-  EXPECT_EQ(f.lblError.caption, "two");
-  EXPECT_EQ(platform.beeps, 2);
-  EXPECT_TRUE(platform.actions.empty());
+  EXPECT_EQ(f_.lblError.caption, "two");
+  EXPECT_EQ(platform_.beeps, 2);
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, NoticeHeadingFollowsTheLanguage) {
   for (auto [lang, heading] : {std::pair{LangGerman, "[ HINWEIS ]"}, std::pair{LangEnglish, "[ NOTICE ]"}}) {
-    state.Lang = lang;
-    editor.ApplyLanguage();
+    state_.Lang = lang;
+    editor_.ApplyLanguage();
     thenPressOk();
-    editor.ShowNotice("text");
-    EXPECT_EQ(f.lblError2.caption, heading);
-    EXPECT_EQ(f.cmdErrorOK.caption, "OK ?");
+    editor_.ShowNotice("text");
+    EXPECT_EQ(f_.lblError2.caption, heading);
+    EXPECT_EQ(f_.cmdErrorOK.caption, "OK ?");
   }
 }
 
 TEST_F(EditorFixture, AfterANoticeEveryWeaponPictureIsEnabledAndTheBlinkRuns) {
   fav(0).Armor = ArmorScout;
-  f.lstFav.select(0);
-  ASSERT_FALSE(f.picWeapon(4).enabled);
-  editor.LockControls();  // an operation that had locked the window before its notice
+  f_.lstFav.select(0);
+  ASSERT_FALSE(f_.picWeapon(4).enabled);
+  editor_.LockControls();  // an operation that had locked the window before its notice
   thenPressOk();
-  editor.ShowNotice("done");
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.picWeapon(i).enabled) << i;
-  EXPECT_TRUE(f.timAbout.enabled);
-  EXPECT_TRUE(f.cmdExport.enabled);
+  editor_.ShowNotice("done");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(f_.picWeapon(i).enabled) << i;
+  EXPECT_TRUE(f_.timAbout.enabled);
+  EXPECT_TRUE(f_.cmdExport.enabled);
 }
 
 TEST_F(EditorFixture, AboutIconDoesNothingBeforeAFavouriteIsSelected) {
-  f.imgAbout.click();
-  EXPECT_EQ(platform.beeps, 0);
-  EXPECT_FALSE(f.frmAbout.visible);
-  EXPECT_EQ(platform.waits, 0);
+  f_.imgAbout.click();
+  EXPECT_EQ(platform_.beeps, 0);
+  EXPECT_FALSE(f_.frmAbout.visible);
+  EXPECT_EQ(platform_.waits, 0);
 }
 
 TEST_F(EditorFixture, SecondAboutClickBeepsAndOneDonePressClosesIt) {
-  f.lstFav.select(0);
+  f_.lstFav.select(0);
   then([&] {
-    EXPECT_TRUE(f.frmAbout.visible);
-    EXPECT_FALSE(f.lstFav.enabled);
-    f.imgAbout.click();
+    EXPECT_TRUE(f_.frmAbout.visible);
+    EXPECT_FALSE(f_.lstFav.enabled);
+    f_.imgAbout.click();
   });
   then([&] {
-    EXPECT_TRUE(f.frmAbout.visible);
-    EXPECT_EQ(platform.beeps, 2);
-    f.cmdAboutDone.click();
+    EXPECT_TRUE(f_.frmAbout.visible);
+    EXPECT_EQ(platform_.beeps, 2);
+    f_.cmdAboutDone.click();
   });
-  f.imgAbout.click();
-  EXPECT_FALSE(f.frmAbout.visible);
-  EXPECT_EQ(platform.beeps, 3);
-  EXPECT_TRUE(f.lstFav.enabled);
-  EXPECT_FALSE(editor.AboutWaitPending());
-  EXPECT_TRUE(platform.actions.empty());
+  f_.imgAbout.click();
+  EXPECT_FALSE(f_.frmAbout.visible);
+  EXPECT_EQ(platform_.beeps, 3);
+  EXPECT_TRUE(f_.lstFav.enabled);
+  EXPECT_FALSE(editor_.aboutWaitPending());
+  EXPECT_TRUE(platform_.actions.empty());
   // The next notice waits for its own OK again.
   then([] {});
   thenPressOk();
-  editor.ShowNotice("next");
-  EXPECT_TRUE(platform.actions.empty());
+  editor_.ShowNotice("next");
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, BlinkAlternatesAndFreezesWhileLocked) {
-  f.lstFav.select(0);
-  f.timAbout.tick();
-  EXPECT_EQ(f.imgAbout.picture, Pic::AboutOn);
-  f.timAbout.tick();
-  EXPECT_EQ(f.imgAbout.picture, Pic::AboutOff);
-  f.timAbout.tick();
-  editor.LockControls();
-  f.timAbout.tick();
-  EXPECT_EQ(f.imgAbout.picture, Pic::AboutOn);
-  EXPECT_EQ(editor.BlinkState, 1);
-  editor.UnlockControls();
-  f.timAbout.tick();
-  EXPECT_EQ(f.imgAbout.picture, Pic::AboutOff);
+  f_.lstFav.select(0);
+  f_.timAbout.tick();
+  EXPECT_EQ(f_.imgAbout.picture, Pic::AboutOn);
+  f_.timAbout.tick();
+  EXPECT_EQ(f_.imgAbout.picture, Pic::AboutOff);
+  f_.timAbout.tick();
+  editor_.LockControls();
+  f_.timAbout.tick();
+  EXPECT_EQ(f_.imgAbout.picture, Pic::AboutOn);
+  EXPECT_EQ(editor_.BlinkState, 1);
+  editor_.UnlockControls();
+  f_.timAbout.tick();
+  EXPECT_EQ(f_.imgAbout.picture, Pic::AboutOff);
 }
 
 // What the user can reach of the editing controls and commands: the names of those still live. A
@@ -210,119 +211,119 @@ std::vector<std::string> LiveForTheUser(MainForm& f, FavRecord& fav) {
 // The about icon stays usable during a notice, so both waits can be pending at once; whichever
 // panel closes first, the other keeps the window locked.
 TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNoticeAndTheWindowStaysLocked) {
-  f.lstFav.select(0);
+  f_.lstFav.select(0);
   bool noticeReturned = false;
-  then([&] { f.imgAbout.click(); });
+  then([&] { f_.imgAbout.click(); });
   then([&] {
-    f.cmdErrorOK.click();
-    EXPECT_FALSE(f.frmError.visible);
+    f_.cmdErrorOK.click();
+    EXPECT_FALSE(f_.frmError.visible);
   });
   then([&] {
-    EXPECT_TRUE(f.frmAbout.visible);  // the OK did not close the about panel
+    EXPECT_TRUE(f_.frmAbout.visible);  // the OK did not close the about panel
     EXPECT_FALSE(noticeReturned);
-    EXPECT_EQ(LiveForTheUser(f, fav(0)), std::vector<std::string>{});
-    EXPECT_FALSE(f.timAbout.enabled);
-    f.cmdAboutDone.click();
+    EXPECT_EQ(LiveForTheUser(f_, fav(0)), std::vector<std::string>{});
+    EXPECT_FALSE(f_.timAbout.enabled);
+    f_.cmdAboutDone.click();
   });
-  editor.ShowNotice("notice");
+  editor_.ShowNotice("notice");
   noticeReturned = true;
-  EXPECT_FALSE(f.frmAbout.visible);
+  EXPECT_FALSE(f_.frmAbout.visible);
   // Back to editing: the pick goes through now.
-  f.cmbGren.pick(3);
+  f_.cmbGren.pick(3);
   EXPECT_EQ(fav(0).Gren, 3);
-  EXPECT_TRUE(f.lstFav.isLive() && f.cmdExport.isLive() && f.cmdLaunchLAN.isLive());
-  EXPECT_EQ(platform.beeps, 3);  // notice, about opened, about closed
-  EXPECT_TRUE(platform.actions.empty());
+  EXPECT_TRUE(f_.lstFav.isLive() && f_.cmdExport.isLive() && f_.cmdLaunchLAN.isLive());
+  EXPECT_EQ(platform_.beeps, 3);  // notice, about opened, about closed
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, AboutClosedFirstLeavesTheNoticeWaitingAndLocked) {
-  f.lstFav.select(0);
-  then([&] { f.imgAbout.click(); });
-  then([&] { f.cmdAboutDone.click(); });
+  f_.lstFav.select(0);
+  then([&] { f_.imgAbout.click(); });
+  then([&] { f_.cmdAboutDone.click(); });
   then([&] {
-    EXPECT_FALSE(f.frmAbout.visible);
-    EXPECT_TRUE(f.frmError.visible);
-    EXPECT_EQ(LiveForTheUser(f, fav(0)), std::vector<std::string>{});  // the notice still holds it
-    f.cmdErrorOK.click();
+    EXPECT_FALSE(f_.frmAbout.visible);
+    EXPECT_TRUE(f_.frmError.visible);
+    EXPECT_EQ(LiveForTheUser(f_, fav(0)), std::vector<std::string>{});  // the notice still holds it
+    f_.cmdErrorOK.click();
   });
-  editor.ShowNotice("notice");
-  EXPECT_TRUE(f.cmbGren.isLive());
-  EXPECT_TRUE(platform.actions.empty());
+  editor_.ShowNotice("notice");
+  EXPECT_TRUE(f_.cmbGren.isLive());
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, NoticeDuringTheAboutPanelLeavesItOpen) {
-  f.lstFav.select(0);
+  f_.lstFav.select(0);
   then([&] {
     thenPressOk();
-    editor.ShowNotice("inner");
+    editor_.ShowNotice("inner");
   });
   then([&] {
-    EXPECT_TRUE(f.frmAbout.visible);
-    EXPECT_TRUE(editor.AboutWaitPending());
-    EXPECT_FALSE(f.lstFav.enabled);  // the about panel still holds the window
-    f.cmdAboutDone.click();
+    EXPECT_TRUE(f_.frmAbout.visible);
+    EXPECT_TRUE(editor_.aboutWaitPending());
+    EXPECT_FALSE(f_.lstFav.enabled);  // the about panel still holds the window
+    f_.cmdAboutDone.click();
   });
-  f.imgAbout.click();
-  EXPECT_FALSE(f.frmAbout.visible);
-  EXPECT_EQ(platform.beeps, 3);
-  EXPECT_TRUE(platform.actions.empty());
+  f_.imgAbout.click();
+  EXPECT_FALSE(f_.frmAbout.visible);
+  EXPECT_EQ(platform_.beeps, 3);
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, SilentEndOfTheAboutWaitAfterANoticeInsteadOfThePanel) {
-  f.lstFav.select(0);
+  f_.lstFav.select(0);
   then([&] {
-    f.frmAbout.visible = false;
+    f_.frmAbout.visible = false;
     thenPressOk();
-    editor.ShowNotice("read-me missing");
-    editor.EndAboutWaitSilently();
+    editor_.ShowNotice("read-me missing");
+    editor_.endAboutWaitSilently();
   });
-  f.imgAbout.click();
-  EXPECT_FALSE(f.frmAbout.visible);
-  EXPECT_FALSE(editor.AboutWaitPending());
-  EXPECT_TRUE(f.lstFav.enabled);
-  EXPECT_EQ(platform.beeps, 2);  // the click and the notice; no closing beep
+  f_.imgAbout.click();
+  EXPECT_FALSE(f_.frmAbout.visible);
+  EXPECT_FALSE(editor_.aboutWaitPending());
+  EXPECT_TRUE(f_.lstFav.enabled);
+  EXPECT_EQ(platform_.beeps, 2);  // the click and the notice; no closing beep
   // The about panel opens again and waits for its own press.
   then([] {});
-  then([&] { f.cmdAboutDone.click(); });
-  f.imgAbout.click();
-  EXPECT_TRUE(platform.actions.empty());
-  EXPECT_FALSE(f.frmAbout.visible);
+  then([&] { f_.cmdAboutDone.click(); });
+  f_.imgAbout.click();
+  EXPECT_TRUE(platform_.actions.empty());
+  EXPECT_FALSE(f_.frmAbout.visible);
 }
 
 TEST_F(EditorFixture, AboutReopenedDuringTheReadmeNoticeStaysOpen) {
-  f.lstFav.select(0);
+  f_.lstFav.select(0);
   then([&] {
-    editor.EndAboutWaitSilently();
-    editor.ShowNotice("read-me missing");
+    editor_.endAboutWaitSilently();
+    editor_.ShowNotice("read-me missing");
   });
-  then([&] { f.imgAbout.click(); });  // during the notice
+  then([&] { f_.imgAbout.click(); });  // during the notice
   thenPressOk();
   then([&] {
-    EXPECT_TRUE(f.frmAbout.visible);
-    f.cmdAboutDone.click();
+    EXPECT_TRUE(f_.frmAbout.visible);
+    f_.cmdAboutDone.click();
   });
-  f.imgAbout.click();
-  EXPECT_FALSE(f.frmAbout.visible);
-  EXPECT_EQ(platform.beeps, 4);  // opened, notice, opened again, closed
-  EXPECT_TRUE(platform.actions.empty());
+  f_.imgAbout.click();
+  EXPECT_FALSE(f_.frmAbout.visible);
+  EXPECT_EQ(platform_.beeps, 4);  // opened, notice, opened again, closed
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 TEST_F(EditorFixture, AnUnansweredNoticeComesBackAfterANestedOne) {
-  f.lstFav.select(0);
-  then([&] { f.imgAbout.click(); });
+  f_.lstFav.select(0);
+  then([&] { f_.imgAbout.click(); });
   then([&] {
     thenPressOk();
-    editor.ShowNotice("inner");
-    EXPECT_TRUE(f.frmError.visible);
-    EXPECT_EQ(f.lblError.caption, "outer");
-    EXPECT_FALSE(f.lstFav.enabled);
+    editor_.ShowNotice("inner");
+    EXPECT_TRUE(f_.frmError.visible);
+    EXPECT_EQ(f_.lblError.caption, "outer");
+    EXPECT_FALSE(f_.lstFav.enabled);
   });
-  then([&] { f.cmdErrorOK.click(); });
-  then([&] { f.cmdAboutDone.click(); });
-  editor.ShowNotice("outer");
-  EXPECT_FALSE(f.frmError.visible || f.frmAbout.visible);
-  EXPECT_TRUE(f.lstFav.enabled);
-  EXPECT_TRUE(platform.actions.empty());
+  then([&] { f_.cmdErrorOK.click(); });
+  then([&] { f_.cmdAboutDone.click(); });
+  editor_.ShowNotice("outer");
+  EXPECT_FALSE(f_.frmError.visible || f_.frmAbout.visible);
+  EXPECT_TRUE(f_.lstFav.enabled);
+  EXPECT_TRUE(platform_.actions.empty());
 }
 
 }  // namespace

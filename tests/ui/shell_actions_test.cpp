@@ -61,11 +61,11 @@ class ShellActionsTest : public test::EditorFixture {
  protected:
   // Opens the about panel and runs `during` while its wait is pending; then "WHO CARES ?" closes it
   // unless `during` has ended the wait itself.
-  void WithAboutPanel(const std::function<void()>& during, bool closeAfter = true) {
+  void withAboutPanel(const std::function<void()>& during, bool closeAfter = true) {
     then(during);
-    if (closeAfter) then([this] { f.cmdAboutDone.click(); });
-    f.imgAbout.enabled = true;
-    f.imgAbout.click();
+    if (closeAfter) then([this] { f_.cmdAboutDone.click(); });
+    f_.imgAbout.enabled = true;
+    f_.imgAbout.click();
   }
 };
 
@@ -73,18 +73,18 @@ class ShellActionsTest : public test::EditorFixture {
 TEST_F(ShellActionsTest, LaunchButtonsStartTheGameFromItsGamedataFolder) {
   test::TempDir dir;
   std::filesystem::create_directories(ToFsPath(dir.file("T2/GameData/base/prefs")));
-  state.GamePath = dir.file("T2") + "/";
-  const std::pair<Control*, std::string> cases[] = {{&f.cmdLaunchLAN, "tribes2.exe"},
-                                                    {&f.cmdLaunchLINE, "sierraup.exe"}};
+  state_.GamePath = dir.file("T2") + "/";
+  const std::pair<Control*, std::string> cases[] = {{&f_.cmdLaunchLAN, "tribes2.exe"},
+                                                    {&f_.cmdLaunchLINE, "sierraup.exe"}};
   for (const auto& [button, program] : cases) {
-    platform.log.clear();
-    platform.shellCalls.clear();
-    platform.currentFolders.clear();
+    platform_.log.clear();
+    platform_.shellCalls.clear();
+    platform_.currentFolders.clear();
     EXPECT_THROW(button->click(), QuitCalled);
-    EXPECT_EQ(platform.currentFolders, Log{state.GamePath + "GameData"});
-    ASSERT_EQ(platform.shellCalls.size(), 1u);
-    EXPECT_EQ(platform.shellCalls[0].first, program);
-    EXPECT_EQ(platform.log.back(), "quit");
+    EXPECT_EQ(platform_.currentFolders, Log{state_.GamePath + "GameData"});
+    ASSERT_EQ(platform_.shellCalls.size(), 1u);
+    EXPECT_EQ(platform_.shellCalls[0].first, program);
+    EXPECT_EQ(platform_.log.back(), "quit");
   }
 }
 #endif
@@ -96,44 +96,44 @@ TEST_F(ShellActionsTest, LaunchThatCannotStartTheGameSaysSoAndKeepsTheToolOpen) 
     std::string notice;
   };
   const Case cases[] = {
-      {&f.cmdLaunchLAN, LangEnglish, "TRIBES 2 could not be started...sorry :-(\r\ntribes2.exe"},
-      {&f.cmdLaunchLINE, LangGerman, "TRIBES 2 konnte nicht gestartet werden, sorry :-(\r\nsierraup.exe"},
+      {&f_.cmdLaunchLAN, LangEnglish, "TRIBES 2 could not be started...sorry :-(\r\ntribes2.exe"},
+      {&f_.cmdLaunchLINE, LangGerman, "TRIBES 2 konnte nicht gestartet werden, sorry :-(\r\nsierraup.exe"},
   };
-  f.lstFav.select(0);
-  platform.shellOpenResult = false;
+  f_.lstFav.select(0);
+  platform_.shellOpenResult = false;
   for (const Case& c : cases) {
-    state.Lang = c.lang;
-    platform.log.clear();
+    state_.Lang = c.lang;
+    platform_.log.clear();
     std::string shown;
     then([&] {
-      shown = f.lblError.caption;
-      f.cmdErrorOK.click();
+      shown = f_.lblError.caption;
+      f_.cmdErrorOK.click();
     });
     EXPECT_NO_THROW(c.button->click());
     EXPECT_EQ(shown, c.notice);
-    EXPECT_EQ(platform.count("quit"), 0);
-    EXPECT_EQ(platform.count("beep"), 1);  // the notice's
-    EXPECT_TRUE(c.button->isLive());       // back to editing, the launch can be tried again
+    EXPECT_EQ(platform_.count("quit"), 0);
+    EXPECT_EQ(platform_.count("beep"), 1);  // the notice's
+    EXPECT_TRUE(c.button->isLive());        // back to editing, the launch can be tried again
   }
 }
 
 TEST_F(ShellActionsTest, ReadmePresentOpensInNotepadAndTheAboutPanelStays) {
   test::TempDir dir;
-  platform.folder = dir.path();
-  platform.tool = dir.file("user");  // an installed copy: the read-me stays where it was installed
+  platform_.folder = dir.path();
+  platform_.tool = dir.file("user");  // an installed copy: the read-me stays where it was installed
   test::WriteAll(dir.file("readme.txt"), "read me\r\n");
   bool aboutShownAfter = false;
-  WithAboutPanel([&] {
-    f.imgReadme.click();
-    aboutShownAfter = f.frmAbout.visible;
+  withAboutPanel([&] {
+    f_.imgReadme.click();
+    aboutShownAfter = f_.frmAbout.visible;
   });
-  ASSERT_EQ(platform.shellCalls.size(), 1u);
-  EXPECT_EQ(platform.shellCalls[0].first, "notepad.exe");
-  EXPECT_EQ(platform.shellCalls[0].second, dir.file("readme.txt"));  // the whole path, no quotes
+  ASSERT_EQ(platform_.shellCalls.size(), 1u);
+  EXPECT_EQ(platform_.shellCalls[0].first, "notepad.exe");
+  EXPECT_EQ(platform_.shellCalls[0].second, dir.file("readme.txt"));  // the whole path, no quotes
   EXPECT_TRUE(aboutShownAfter);
   // Opening, the read-me click and the closing of the about panel.
-  EXPECT_EQ(platform.beeps, 3);
-  EXPECT_TRUE(f.cmdImport.isLive());  // back to editing
+  EXPECT_EQ(platform_.beeps, 3);
+  EXPECT_TRUE(f_.cmdImport.isLive());  // back to editing
 }
 
 TEST_F(ShellActionsTest, ReadmeMissingClosesTheAboutPanelWithANotice) {
@@ -147,46 +147,46 @@ TEST_F(ShellActionsTest, ReadmeMissingClosesTheAboutPanelWithANotice) {
   };
   for (const Case& c : cases) {
     test::TempDir dir;  // empty: no read-me
-    platform.folder = dir.path();
-    platform.log.clear();
-    state.Lang = c.lang;
+    platform_.folder = dir.path();
+    platform_.log.clear();
+    state_.Lang = c.lang;
     std::string shown;
     bool aboutHiddenUnderNotice = false;
-    WithAboutPanel(
+    withAboutPanel(
         [&] {
           then([&] {
-            shown = f.lblError.caption;
-            aboutHiddenUnderNotice = !f.frmAbout.visible && f.frmError.visible;
-            f.cmdErrorOK.click();
+            shown = f_.lblError.caption;
+            aboutHiddenUnderNotice = !f_.frmAbout.visible && f_.frmError.visible;
+            f_.cmdErrorOK.click();
           });
-          f.imgReadme.click();
+          f_.imgReadme.click();
         },
         /*closeAfter=*/false);
     EXPECT_EQ(shown, c.notice);
     EXPECT_TRUE(aboutHiddenUnderNotice);
-    EXPECT_TRUE(platform.shellCalls.empty());
+    EXPECT_TRUE(platform_.shellCalls.empty());
     // The about panel's opening, the click and the notice; nothing after the OK.
-    EXPECT_EQ(platform.log, (Log{"beep", "beep", "beep"}));
-    EXPECT_FALSE(f.frmAbout.visible);
-    EXPECT_FALSE(f.frmError.visible);
-    EXPECT_FALSE(editor.AboutWaitPending());
-    EXPECT_TRUE(f.cmdExport.enabled);
-    EXPECT_TRUE(f.lstFav.enabled);
-    EXPECT_TRUE(f.timAbout.enabled);
+    EXPECT_EQ(platform_.log, (Log{"beep", "beep", "beep"}));
+    EXPECT_FALSE(f_.frmAbout.visible);
+    EXPECT_FALSE(f_.frmError.visible);
+    EXPECT_FALSE(editor_.aboutWaitPending());
+    EXPECT_TRUE(f_.cmdExport.enabled);
+    EXPECT_TRUE(f_.lstFav.enabled);
+    EXPECT_TRUE(f_.timAbout.enabled);
   }
 }
 
 TEST_F(ShellActionsTest, WebLinksOpenTheirAddressWithABeepAndTheAboutPanelStays) {
   const std::pair<Control*, std::string_view> cases[] = {
-      {&f.lblCompany, CompanyUrl}, {&f.lblClan, ClanUrl}, {&f.lblPrivate, PrivateUrl}};
+      {&f_.lblCompany, CompanyUrl}, {&f_.lblClan, ClanUrl}, {&f_.lblPrivate, PrivateUrl}};
   for (const auto& [label, url] : cases) {
-    platform.log.clear();
+    platform_.log.clear();
     bool aboutShownAfter = false;
-    WithAboutPanel([&, label = label] {
+    withAboutPanel([&, label = label] {
       label->click();
-      aboutShownAfter = f.frmAbout.visible;
+      aboutShownAfter = f_.frmAbout.visible;
     });
-    EXPECT_EQ(platform.log, (Log{"beep", "beep", "shell " + std::string(url) + "|", "beep"}));
+    EXPECT_EQ(platform_.log, (Log{"beep", "beep", "shell " + std::string(url) + "|", "beep"}));
     EXPECT_TRUE(aboutShownAfter);
   }
 }
@@ -199,21 +199,21 @@ TEST_F(ShellActionsTest, EndingDraggingAndTheSystemsCloseRequest) {
     Log log;
   };
   const Case cases[] = {
-      {"close icon", [this] { f.imgEnd.click(); }, true, {"quit"}},
-      {"system close request", [this] { f.onCloseRequest(); }, true, {"beep", "quit"}},
-      {"press on the background", [this] { f.onBackgroundPress(); }, false, {"drag"}},
+      {"close icon", [this] { f_.imgEnd.click(); }, true, {"quit"}},
+      {"system close request", [this] { f_.onCloseRequest(); }, true, {"beep", "quit"}},
+      {"press on the background", [this] { f_.onBackgroundPress(); }, false, {"drag"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform.log.clear();
+    platform_.log.clear();
     // While a notice is up the window is locked, and these still work.
-    editor.LockControls();
+    editor_.LockControls();
     if (c.quits) {
       EXPECT_THROW(c.act(), QuitCalled);
     } else {
       c.act();
     }
-    EXPECT_EQ(platform.log, c.log);
+    EXPECT_EQ(platform_.log, c.log);
   }
 }
 

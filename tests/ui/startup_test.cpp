@@ -27,7 +27,6 @@ using test::WriteAll;
 
 const std::string Sep(1, NativeSeparator);
 
-
 std::string Say(Msg id, LangIndex lang) { return std::string(Text(id, lang)); }
 
 // Every text the window shows, by control: caption, tooltip and list items.
@@ -50,11 +49,11 @@ class StartupTest : public ::testing::Test, protected test::SampleWindow {
   // More OK presses than any start-up needs: the player answers every notice that comes.
   static constexpr int AllNotices = 12;
 
-  void Launch() {
-    PressOkOnNotices(AllNotices);
+  void launch() {
+    pressOkOnNotices(AllNotices);
     editor.Form_Load();
   }
-  void ExpectFavouriteZeroShown() {
+  void expectFavouriteZeroShown() {
     EXPECT_TRUE(editor.FavSelected);
     EXPECT_EQ(state.CurrentFav, 0);
     EXPECT_EQ(f.lstFav.items.size(), 20u);
@@ -81,7 +80,7 @@ TEST_F(StartupTest, FirstStartAsksForTheFolderAndStoresItWithTheSeparator) {
   platform.browseAnswers = {game};
   platform.tppX = 12.4;
   platform.tppY = 15.6;
-  Launch();
+  launch();
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::FirstStart, LangEnglish)});
   // The events are handled once before anything is asked.
   ASSERT_GE(platform.log.size(), 2u);
@@ -89,7 +88,7 @@ TEST_F(StartupTest, FirstStartAsksForTheFolderAndStoresItWithTheSeparator) {
   EXPECT_EQ(platform.count("browse " + std::string(BrowseTitle)), 1);
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game + Sep));
   EXPECT_EQ(state.GamePath, game + Sep);
-  ExpectFavouriteZeroShown();
+  expectFavouriteZeroShown();
   EXPECT_EQ(editor.TwipsPerPixelX, 12);
   EXPECT_EQ(editor.TwipsPerPixelY, 16);
   EXPECT_EQ(f.cmdSavePre.caption, "SAVE PRESET");
@@ -178,7 +177,7 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   test::TempDir user;
   platform.tool = user.path();
   platform.browseAnswers = {game};
-  Launch();
+  launch();
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::FirstStart, LangEnglish)});
   EXPECT_EQ(ReadAll(user.file("kitsmith.dat")), SettingsFileBytes("E", game + Sep));
 
@@ -205,7 +204,7 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
 
 TEST_F(StartupTest, EmptySettingsFileLooksInTheCurrentFolderAndIsRewrittenWhole) {
   WriteAll(settings(), "");
-  PressOkOnNotices(AllNotices);
+  pressOkOnNotices(AllNotices);
   EXPECT_THROW(editor.Form_Load(), test::QuitCalled);
   // No question from the settings step; the import does not find the game and ends the tool.
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::GameFolderMissing, LangEnglish)});
@@ -218,11 +217,11 @@ TEST_F(StartupTest, EmptySettingsFileLooksInTheCurrentFolderAndIsRewrittenWhole)
 TEST_F(StartupTest, FirstStartThatCannotWriteTellsOnceAndGoesOnWithTheChosenFolder) {
   std::filesystem::create_directories(ToFsPath(settings()));
   platform.browseAnswers = {game};
-  Launch();
+  launch();
   EXPECT_EQ(notices, (std::vector<std::string>{Say(Msg::FirstStart, LangEnglish),
                                                Say(Msg::SettingsNotWritten, LangEnglish)}));
   EXPECT_EQ(state.GamePath, game + Sep);
-  ExpectFavouriteZeroShown();
+  expectFavouriteZeroShown();
 }
 
 TEST_F(StartupTest, StoredSettingsThatCannotBeRewrittenTellEveryStartAndGoOn) {
@@ -241,7 +240,7 @@ TEST_F(StartupTest, StoredSettingsThatCannotBeRewrittenTellEveryStartAndGoOn) {
     {
       WriteFaultScope readOnly({WriteFault::At::Open, 0, 30, 0});
       e.Form_Load();
-      EXPECT_EQ(readOnly.Fired(), 1);
+      EXPECT_EQ(readOnly.fired(), 1);
     }
     EXPECT_EQ(seen, std::vector<std::string>{Say(Msg::SettingsNotWritten, fresh.Lang)});
     EXPECT_EQ(fresh.Lang, lang == "D" ? LangGerman : LangEnglish);
@@ -254,7 +253,7 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
   WriteAll(settings(), SettingsFileBytes("E", game + Sep));
   const std::string good = ReadAll(prefs);
   WriteAll(prefs, "// not the game's favourites\r\n");
-  Launch();
+  launch();
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::ImportFailed, LangEnglish)});
   EXPECT_FALSE(f.frmError.visible);
   EXPECT_FALSE(editor.FavSelected);
@@ -274,7 +273,7 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
   EXPECT_FALSE(state.ImportSucceeded);
   const std::string broken = ReadAll(prefs);
   notices.clear();
-  PressOkOnNotices(2);
+  pressOkOnNotices(2);
   f.cmdExport.click();
   EXPECT_EQ(ReadAll(prefs), broken);
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::ImportFailed, LangEnglish)});
@@ -290,7 +289,7 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
 
 TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
   WriteAll(settings(), SettingsFileBytes("E", game + Sep));
-  Launch();
+  launch();
   const TextSnapshot english = Texts(f);
 
   f.cmbLang.select(LangGerman);
@@ -317,7 +316,7 @@ TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
 
 TEST_F(StartupTest, ApplyLanguageRefillsTheListsWithoutSelectionAndIgnoresUnknownLanguages) {
   WriteAll(settings(), SettingsFileBytes("E", game + Sep));
-  Launch();
+  launch();
   editor.ApplyLanguage();
   editor.ApplyLanguage();
   EXPECT_EQ(f.cmbPack.items.size(), 18u);
@@ -334,9 +333,9 @@ TEST_F(StartupTest, ApplyLanguageRefillsTheListsWithoutSelectionAndIgnoresUnknow
 
 TEST_F(StartupTest, LanguageChangeThatCannotBeSavedTellsInTheNewLanguage) {
   WriteAll(settings(), SettingsFileBytes("E", game + Sep));
-  Launch();
+  launch();
   const std::string bytes = ReadAll(settings());
-  PressOkOnNotices(1);
+  pressOkOnNotices(1);
   {
     WriteFaultScope full({WriteFault::At::Sync, 0, 28, 0});
     f.cmbLang.select(LangGerman);

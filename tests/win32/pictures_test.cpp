@@ -109,16 +109,19 @@ Pixels DecodeResource(const std::string& id) {
   IWICBitmapFrameDecode* frame = nullptr;
   IWICFormatConverter* converter = nullptr;
   UINT w = 0, h = 0;
-  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
+  if (SUCCEEDED(
+          CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
       SUCCEEDED(factory->CreateStream(&stream)) &&
       SUCCEEDED(stream->InitializeFromMemory(data, SizeofResource(self, info))) &&
-      SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(
+          factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
       SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                      WICBitmapPaletteTypeCustom)) &&
+      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
+                                      0.0, WICBitmapPaletteTypeCustom)) &&
       SUCCEEDED(converter->GetSize(&w, &h))) {
     out.argb.resize(static_cast<std::size_t>(w) * h);
-    if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, w * h * 4, reinterpret_cast<BYTE*>(out.argb.data())))) {
+    if (SUCCEEDED(
+            converter->CopyPixels(nullptr, w * 4, w * h * 4, reinterpret_cast<BYTE*>(out.argb.data())))) {
       out.width = static_cast<int>(w);
       out.height = static_cast<int>(h);
     } else {
@@ -154,7 +157,7 @@ TEST(Win32Pictures, DesignSizesAreTheSourcesOwn) {
     Pic pic;
     LONG cx, cy;
   } cases[] = {
-      {Pic::Background, 663, 487}, {Pic::Light, 122, 80}, {Pic::Ammopack, 25, 19},
+      {Pic::Background, 663, 487}, {Pic::Light, 122, 80},    {Pic::Ammopack, 25, 19},
       {Pic::AboutOn, 32, 32},      {Pic::AppIcon, 256, 256},
   };
   for (const auto& c : cases) {
@@ -277,14 +280,16 @@ TEST(Win32Resources, ExecutablesCarryPicturesIconManifestAndVersion) {
 
   for (const std::wstring& path : Executables()) {
     SCOPED_TRACE(std::string(path.begin(), path.end()));
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(module, nullptr);
 
     for (const std::string& name : names) {
       std::pair<int, int> at100;
       for (int scale : {100, 150, 200}) {
         const std::string id = "PIC_" + name + "_" + std::to_string(scale);
-        const std::string png = Resource(module, std::wstring(id.begin(), id.end()).c_str(), MAKEINTRESOURCEW(10));
+        const std::string png =
+            Resource(module, std::wstring(id.begin(), id.end()).c_str(), MAKEINTRESOURCEW(10));
         const auto [w, h] = PngSize(png);
         ASSERT_GT(w, 0) << id;
         if (scale == 100) {
@@ -297,7 +302,8 @@ TEST(Win32Resources, ExecutablesCarryPicturesIconManifestAndVersion) {
       }
     }
 
-    EXPECT_FALSE(Resource(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)).empty()) << "icon group";  // RT_GROUP_ICON
+    EXPECT_FALSE(Resource(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)).empty())
+        << "icon group";  // RT_GROUP_ICON
     const std::string manifest = Resource(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
     for (const char* part : {"Microsoft.Windows.Common-Controls", "level=\"asInvoker\"",
                              "PerMonitorV2, PerMonitor", "true/pm"}) {

@@ -9,8 +9,8 @@
 #include <wincodec.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -101,7 +101,9 @@ class Player {
     auto used = [&] {
       FILETIME created, ended, kernel, user;
       GetProcessTimes(pi_.hProcess, &created, &ended, &kernel, &user);
-      auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+      auto value = [](FILETIME t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+      };
       return value(kernel) + value(user);  // 100 ns units
     };
     const ULONGLONG before = used();
@@ -122,7 +124,8 @@ class Player {
           auto* search = reinterpret_cast<Search*>(p);
           DWORD pid = 0;
           GetWindowThreadProcessId(w, &pid);
-          if (pid == search->pid && IsWindowVisible(w) && ClassOf(w) == search->cls) search->found.push_back(w);
+          if (pid == search->pid && IsWindowVisible(w) && ClassOf(w) == search->cls)
+            search->found.push_back(w);
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&s));
@@ -176,7 +179,8 @@ class Player {
     RECT client;
     GetClientRect(m, &client);
     const double scale = client.right / layout.width;
-    clickAt(m, POINT{static_cast<LONG>((c.left + c.width / 2) * scale), static_cast<LONG>((c.top + c.height / 2) * scale)});
+    clickAt(m, POINT{static_cast<LONG>((c.left + c.width / 2) * scale),
+                     static_cast<LONG>((c.top + c.height / 2) * scale)});
   }
   bool shown(const std::string& name) const {
     HWND w = control(name);
@@ -213,7 +217,8 @@ class Player {
       // Windows copies a posted drop's block into the receiving program; Wine does not, and the
       // handle would name some block of the program's own. So the block goes straight into the
       // program's memory, where a fixed global block is its own address.
-      void* at = VirtualAllocEx(pi_.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+      void* at =
+          VirtualAllocEx(pi_.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
       ASSERT_NE(at, nullptr);
       ASSERT_TRUE(WriteProcessMemory(pi_.hProcess, at, block.data(), block.size(), nullptr));
       handle = at;
@@ -266,8 +271,8 @@ class Player {
     SelectObject(mem, old);
     std::filesystem::create_directories(KITSMITH_SHOTS_DIR);
     const char* tag = std::getenv("KITSMITH_SHOT_TAG");
-    const std::wstring path =
-        W(std::string(KITSMITH_SHOTS_DIR) + "/" + name + (tag && *tag ? std::string("_") + tag : "") + ".png");
+    const std::wstring path = W(std::string(KITSMITH_SHOTS_DIR) + "/" + name +
+                                (tag && *tag ? std::string("_") + tag : "") + ".png");
     IWICImagingFactory* factory = nullptr;
     IWICStream* stream = nullptr;
     IWICBitmapEncoder* encoder = nullptr;
@@ -282,8 +287,8 @@ class Player {
               SUCCEEDED(frame->SetSize(static_cast<UINT>(w), static_cast<UINT>(h)));
     WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
     ok = ok && SUCCEEDED(frame->SetPixelFormat(&format)) &&
-         SUCCEEDED(frame->WritePixels(static_cast<UINT>(h), static_cast<UINT>(w * 4), static_cast<UINT>(w * h * 4),
-                                      static_cast<BYTE*>(bits))) &&
+         SUCCEEDED(frame->WritePixels(static_cast<UINT>(h), static_cast<UINT>(w * 4),
+                                      static_cast<UINT>(w * h * 4), static_cast<BYTE*>(bits))) &&
          SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
     if (frame) frame->Release();
     if (encoder) encoder->Release();
@@ -310,7 +315,8 @@ struct Install {
     test::CopySampleGame(game);
     const std::filesystem::path exe(KITSMITH_EXE);
     std::filesystem::copy_file(exe, std::filesystem::path(W(programDir.file("kitsmith.exe"))));
-    std::filesystem::copy_file(exe.parent_path() / "readme.txt", std::filesystem::path(W(programDir.file("readme.txt"))));
+    std::filesystem::copy_file(exe.parent_path() / "readme.txt",
+                               std::filesystem::path(W(programDir.file("readme.txt"))));
     test::WriteAll(programDir.file("kitsmith.dat"), Settings(game + "\\"));
   }
 };
@@ -364,8 +370,8 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   const int entry = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   player.click("lstFav", 20, entry + entry / 2 + 2);
   ASSERT_TRUE(WaitFor([&] { return TextOf(player.control("txtName")) == L"Light Defense"; }, 10))
-      << "selected " << SendMessageW(list, LB_GETCURSEL, 0, 0) << ", name length " << TextOf(player.control("txtName")).size()
-      << ", entry height " << entry;
+      << "selected " << SendMessageW(list, LB_GETCURSEL, 0, 0) << ", name length "
+      << TextOf(player.control("txtName")).size() << ", entry height " << entry;
 
   // Armour palette: Juggernaut.
   player.click("picArmor");
@@ -391,7 +397,8 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   // The shield pack, clicked in the pack list's open list.
   HWND packs = player.control("cmbPack");
   player.click("cmbPack");
-  ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "the list stays closed";
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(packs, CB_GETDROPPEDSTATE, 0, 0) != 0; }))
+      << "the list stays closed";
   HWND open = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     auto found = player.topWindows(L"ComboLBox");
@@ -502,7 +509,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   ASSERT_TRUE(player.started());
   ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
   HWND list = player.control("lstFav");
-  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
   const MainForm layout;
 
   // The long name is shown whole; typing cannot lengthen it, deleting works.
@@ -529,8 +537,10 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.type(std::wstring(TextOf(name).size(), L'\b'));
   ASSERT_TRUE(WaitFor([&] { return TextOf(name).empty(); }));
   player.type(L"Caf\u00e9 \u03a9 ABCDEFGHIJKLMNOP");
-  ASSERT_TRUE(WaitFor([&] { return TextOf(name) == L"Caf\u00e9 ? ABCDEFGHIJK"; })) << "shown: " << TextOf(name).size();
-  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : Caf\u00e9 ? ABCDEFGHIJK"; }, 10)) << EntryOf(list, 0).size();
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name) == L"Caf\u00e9 ? ABCDEFGHIJK"; }))
+      << "shown: " << TextOf(name).size();
+  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : Caf\u00e9 ? ABCDEFGHIJK"; }, 10))
+      << EntryOf(list, 0).size();
 
   // Tab moves the keyboard on to another control that takes it.
   player.key(VK_TAB);
@@ -565,7 +575,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   std::cout << "processor while a notice waits: " << player.cpuPercentOver(1000) << " % of one core\n";
   player.key(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !player.shown("frmError"); }));
-  EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"Caf\xE9 ? ABCDEFGHIJK\";"), std::string::npos);
+  EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"Caf\xE9 ? ABCDEFGHIJK\";"),
+            std::string::npos);
   EXPECT_TRUE(player.running());
 }
 
@@ -574,8 +585,8 @@ TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   TempDir mail;
   // As a chat or mail program saves it: any case, any letters, deep in a folder, so that the
   // notice naming it needs more than one line for the path.
-  const std::string folder =
-      mail.file("Downloads from the clan chat, saved by week") + "\\Week 49 - base defence and flag runner loadouts";
+  const std::string folder = mail.file("Downloads from the clan chat, saved by week") +
+                             "\\Week 49 - base defence and flag runner loadouts";
   std::filesystem::create_directories(std::filesystem::path(W(folder)));
   const std::string traded = folder + "\\Tausch J\xC3\xA4ger.kjz";
   test::WriteAll(traded, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
@@ -583,7 +594,8 @@ TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   ASSERT_TRUE(player.started());
   ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
   HWND list = player.control("lstFav");
-  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
   auto entry = [&](int i) { return EntryOf(list, i); };
   const std::wstring first = entry(0);
 
@@ -603,7 +615,8 @@ TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   player.screenshot("win32_dropped");
   player.answerNotice();
   // The file's favourites replace the list; the chosen one stays chosen, now with the file's name.
-  ASSERT_TRUE(WaitFor([&] { return entry(0) == L"01 : Scout#1" && IsWindowEnabled(list); }, 10)) << entry(0).size();
+  ASSERT_TRUE(WaitFor([&] { return entry(0) == L"01 : Scout#1" && IsWindowEnabled(list); }, 10))
+      << entry(0).size();
   EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 4);
   EXPECT_EQ(TextOf(name), L"J\u00e4ger");
   EXPECT_TRUE(player.running());

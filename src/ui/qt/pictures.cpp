@@ -59,7 +59,8 @@ void Pictures::paint(QPainter& painter, Pic pic, const QRectF& target) {
     painter_->render(&painter, target);
     painter.restore();
   } else {
-    painter.drawPixmap(target.toAlignedRect(), get(pic, target.size().toSize(), painter.device()->devicePixelRatioF()));
+    painter.drawPixmap(target.toAlignedRect(),
+                       get(pic, target.size().toSize(), painter.device()->devicePixelRatioF()));
   }
 }
 

@@ -137,8 +137,9 @@ std::string QtPlatform::browseForFolder(const std::string& title, const std::str
   return folder.isEmpty() ? std::string() : S(folder);
 }
 
-std::string QtPlatform::runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                      const std::string& title, bool forSaving) {
+std::string QtPlatform::runFileDialog(const std::vector<FileFilter>& filters,
+                                      const std::string& initialFolder, const std::string& title,
+                                      bool forSaving) {
   syncView();
   QFileDialog dialog(view_ && view_->isVisible() ? view_ : nullptr, Q(title), Q(initialFolder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyleFactory>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -31,7 +31,7 @@ namespace {
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Text of a control that is not live: the system's grey, as on every other desktop program.
-const QColor kGreyText(128, 128, 128);
+const QColor KGreyText(128, 128, 128);
 
 QString Decode(const std::string& s, bool ansi) {
   return ansi ? QString::fromStdString(Cp1252ToUtf8(s)) : QString::fromStdString(s);
@@ -316,7 +316,7 @@ void QtView::syncButton(Item& item, bool coloursChanged) {
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, ToQColor(c->back));
     pal.setColor(QPalette::ButtonText, ToQColor(c->fore));
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyText);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, KGreyText);
     b->setPalette(pal);
   }
 }
@@ -381,7 +381,7 @@ void QtView::syncTextBox(Item& item, bool coloursChanged) {
     pal.setColor(QPalette::Text, ToQColor(text->fore));
     // Locked, the box greys like a button: a name that looks editable invites typing.
     pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(text->back).darker(115));
-    pal.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, KGreyText);
     le->setPalette(pal);
   }
   // While the user's own edit is still on its way to the model, the widget is ahead of it.
@@ -493,7 +493,9 @@ void QtView::restack() {
     }
     it->second.push_back({item->control->z, item->widget});
   }
-  for (auto& [parent, children] : groups) {
+  for (auto& group : groups) {
+    QWidget* parent = group.first;
+    auto& children = group.second;
     std::stable_sort(children.begin(), children.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<QWidget*> order;

@@ -11,7 +11,7 @@
 
 namespace ks::ui {
 
-PaintedControl::PaintedControl(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+PaintedControl::PaintedControl(Kind kind, QWidget* parent) : QWidget(parent) {
   // A shape is decoration: a press on it belongs to whatever lies below (the window's background
   // starts a move there). Every other control keeps its presses for itself.
   if (kind == Kind::Shape) {
@@ -87,11 +87,12 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* e) {
 
 namespace {
 
-constexpr int kTextIndent = 4;
+constexpr int KTextIndent = 4;
 
 // Half way between text and back: readable, and plainly not live.
 QColor Dimmed(const QColor& fore, const QColor& back) {
-  return QColor((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2, (fore.blue() + back.blue()) / 2);
+  return QColor((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
+                (fore.blue() + back.blue()) / 2);
 }
 
 int ArrowWidth(const QRect& r) { return std::max(12, r.height() - 4); }
@@ -101,7 +102,9 @@ int ArrowWidth(const QRect& r) { return std::max(12, r.height() - 4); }
 namespace {
 
 // Black or white, whichever stands out from `under`.
-QColor Contrasting(const QColor& under) { return under.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white); }
+QColor Contrasting(const QColor& under) {
+  return under.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 void DrawFocusFrame(QPainter* painter, const QRect& r, const QColor& colour) {
   painter->save();
@@ -153,7 +156,7 @@ void ComboBoxWidget::setColours(const QColor& fore, const QColor& back) {
   update();
 }
 
-int ComboBoxWidget::textWidth() const { return width() - ArrowWidth(rect()) - 2 * kTextIndent - 2; }
+int ComboBoxWidget::textWidth() const { return width() - ArrowWidth(rect()) - 2 * KTextIndent - 2; }
 
 QFont ComboBoxWidget::fittedFont(const QString& text) const {
   QFont f = font();
@@ -210,7 +213,7 @@ void ComboBoxWidget::paintEvent(QPaintEvent*) {
   p.fillPath(triangle, text);
   p.setRenderHint(QPainter::Antialiasing, false);
 
-  const QRect textRect(r.left() + kTextIndent + 1, r.top(), textWidth(), r.height());
+  const QRect textRect(r.left() + KTextIndent + 1, r.top(), textWidth(), r.height());
   const QString shown = currentText();
   if (!shown.isEmpty()) {
     p.setFont(fittedFont(shown));

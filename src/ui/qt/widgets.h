@@ -43,7 +43,6 @@ class PaintedControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  Kind kind_;
   Look look_;
   bool pressed_ = false;
 };

@@ -14,7 +14,8 @@ namespace ks::ui::win32 {
 namespace {
 
 COLORREF Mix(COLORREF a, COLORREF b) {
-  return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
+  return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+             (GetBValue(a) + GetBValue(b)) / 2);
 }
 
 UINT NextId() {
@@ -87,8 +88,10 @@ HCURSOR WindowedView::cursorAt(POINT) { return CursorFor(control_.cursor, view_.
 // ---------------------------------------------------------------------------------------------
 // ButtonView
 
-ButtonView::ButtonView(View& view, Control& control, Container& container) : WindowedView(view, control, container) {
-  createSystem(L"BUTTON", 0, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW, container.hwnd(), NextId());
+ButtonView::ButtonView(View& view, Control& control, Container& container)
+    : WindowedView(view, control, container) {
+  createSystem(L"BUTTON", 0, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW, container.hwnd(),
+               NextId());
 }
 
 void ButtonView::sync(bool force) {
@@ -156,8 +159,8 @@ ListView::ListView(View& view, ListControl& control, Container& container)
     : WindowedView(view, control, container), list_(control) {
   if (combo()) {
     createSystem(L"COMBOBOX", 0,
-                 WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-                     CBS_HASSTRINGS,
+                 WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST |
+                     CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                  container.hwnd(), NextId());
   } else {
     createSystem(L"LISTBOX", WS_EX_CLIENTEDGE,
@@ -214,7 +217,8 @@ void ListView::syncEntries(bool force) {
     for (std::size_t i = 0; i < list_.items.size(); ++i) {
       if (list_.items[i] == entriesApplied_[i]) continue;
       SendMessageW(hwnd(), remove, i, 0);
-      SendMessageW(hwnd(), insert, i, reinterpret_cast<LPARAM>(ShownText(list_.items[i], control_.textIsAnsi).c_str()));
+      SendMessageW(hwnd(), insert, i,
+                   reinterpret_cast<LPARAM>(ShownText(list_.items[i], control_.textIsAnsi).c_str()));
     }
     if (shownSel >= 0) SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shownSel), 0);
   } else {
@@ -244,9 +248,11 @@ void ListView::syncDropWidth(bool force) {
   }
   SelectObject(dc, old);
   ReleaseDC(hwnd(), dc);
-  const int padding = MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
+  const int padding =
+      MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
   const RECT r = rect();
-  SendMessageW(hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
+  SendMessageW(hwnd(), CB_SETDROPPEDWIDTH,
+               static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
   widthStale_ = false;
 }
 
@@ -334,7 +340,8 @@ bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
           SetTextColor(dc, textColour);
           RECT t = r;
           t.left += MulDiv(3, static_cast<int>(view_.dpi()), 96);
-          DrawTextW(dc, text.c_str(), -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+          DrawTextW(dc, text.c_str(), -1, &t,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
           SelectObject(dc, oldFont);
         }
       }
@@ -355,8 +362,8 @@ bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 TextView::TextView(View& view, TextControl& control, Container& container)
     : WindowedView(view, control, container), text_(control) {
-  createSystem(L"EDIT", WS_EX_CLIENTEDGE, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, container.hwnd(),
-               NextId());
+  createSystem(L"EDIT", WS_EX_CLIENTEDGE, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+               container.hwnd(), NextId());
 }
 
 void TextView::sync(bool force) {
@@ -423,7 +430,8 @@ bool TextView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 // ---------------------------------------------------------------------------------------------
 // PictureView
 
-PictureView::PictureView(View& view, Control& control, Container& container) : WindowedView(view, control, container) {
+PictureView::PictureView(View& view, Control& control, Container& container)
+    : WindowedView(view, control, container) {
   create(0, WS_CHILD | WS_CLIPSIBLINGS, container.hwnd());
 }
 
@@ -435,7 +443,8 @@ void PictureView::sync(bool force) {
   // that are meant to show what lies behind them.
   const bool fill = !control_.transparent && control_.picture == Pic::None;
   const RECT now = rect();
-  if (wasFirst || force || control_.picture != pictureApplied_ || fill != fillApplied_ || !EqualRect(&before, &now)) {
+  if (wasFirst || force || control_.picture != pictureApplied_ || fill != fillApplied_ ||
+      !EqualRect(&before, &now)) {
     InvalidateRect(hwnd(), nullptr, FALSE);
   }
   pictureApplied_ = control_.picture;
@@ -443,7 +452,8 @@ void PictureView::sync(bool force) {
 }
 
 void PictureView::draw(HDC dc, const RECT& r) {
-  if (!control_.transparent && control_.picture == Pic::None) FillRect(dc, &r, view_.brush(ToColour(control_.back)));
+  if (!control_.transparent && control_.picture == Pic::None)
+    FillRect(dc, &r, view_.brush(ToColour(control_.back)));
   DrawPicture(dc, control_.picture, r);
 }
 
@@ -517,7 +527,9 @@ void FrameView::paintBackground(HDC dc, const RECT& dirty) {
   }
 }
 
-HCURSOR FrameView::bareCursor() { return CursorFor(control_.cursor, ControlView::view_.dpi(), LoadCursorW(nullptr, IDC_ARROW)); }
+HCURSOR FrameView::bareCursor() {
+  return CursorFor(control_.cursor, ControlView::view_.dpi(), LoadCursorW(nullptr, IDC_ARROW));
+}
 
 // ---------------------------------------------------------------------------------------------
 // PaintedView

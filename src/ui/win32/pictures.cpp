@@ -18,12 +18,12 @@
 namespace ks::ui::win32 {
 namespace {
 
-constexpr const char* kCursorName = "CURSOR_PICK";
-constexpr int kScales[] = {100, 150, 200};
+constexpr const char* KCursorName = "CURSOR_PICK";
+constexpr int KScales[] = {100, 150, 200};
 // Far beyond any window; keeps width * height * 4 well inside an int.
-constexpr int kMaxSide = 16384;
+constexpr int KMaxSide = 16384;
 // Windows 10's high-quality cubic mode, which mingw-w64's headers do not name yet.
-constexpr auto kHighQualityCubic = static_cast<WICBitmapInterpolationMode>(4);
+constexpr auto KHighQualityCubic = static_cast<WICBitmapInterpolationMode>(4);
 
 // Owns one COM reference.
 template <class T>
@@ -48,14 +48,13 @@ class Com {
 IWICImagingFactory* Factory() {
   static IWICImagingFactory* factory = nullptr;
   if (factory) return factory;
-  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&factory));
+  HRESULT hr =
+      CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
   if (hr == CO_E_NOTINITIALIZED) {
     // The caller did not start COM on this thread: start it for the rest of the process, which is
     // as long as the factory lives.
     if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
-      hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                            IID_PPV_ARGS(&factory));
+      hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
     }
   }
   if (FAILED(hr)) factory = nullptr;
@@ -81,8 +80,8 @@ bool FindRaster(const char* name, int scale, Raster& out) {
   const auto* data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
   DWORD size = SizeofResource(module, info);
   // The size is read from the PNG's header chunk, the first one after the signature.
-  static constexpr BYTE kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!data || size < 24 || std::memcmp(data, kSignature, sizeof kSignature) != 0 ||
+  static constexpr BYTE KSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!data || size < 24 || std::memcmp(data, KSignature, sizeof KSignature) != 0 ||
       std::memcmp(data + 12, "IHDR", 4) != 0) {
     return false;
   }
@@ -90,7 +89,7 @@ bool FindRaster(const char* name, int scale, Raster& out) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
   };
   std::uint32_t w = be32(data + 16), h = be32(data + 20);
-  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+  if (w == 0 || h == 0 || w > KMaxSide || h > KMaxSide) return false;
   out = Raster{data, size, static_cast<int>(w), static_cast<int>(h)};
   return true;
 }
@@ -99,7 +98,7 @@ bool FindRaster(const char* name, int scale, Raster& out) {
 // lines crisp where enlarging would blur them.
 bool ChooseRaster(const char* name, int width, int height, Raster& out) {
   bool found = false;
-  for (int scale : kScales) {
+  for (int scale : KScales) {
     Raster r;
     if (!FindRaster(name, scale, r)) continue;
     out = r;
@@ -148,7 +147,7 @@ HBITMAP Decode(const Raster& raster, int width, int height, const GUID& format) 
   if (frameWidth != static_cast<UINT>(width) || frameHeight != static_cast<UINT>(height)) {
     if (FAILED(factory->CreateBitmapScaler(scaler.put()))) return nullptr;
     // High-quality cubic is Windows 10's; Windows 7 and 8 have Fant.
-    if (FAILED(scaler->Initialize(source, width, height, kHighQualityCubic)) &&
+    if (FAILED(scaler->Initialize(source, width, height, KHighQualityCubic)) &&
         FAILED(scaler->Initialize(source, width, height, WICBitmapInterpolationModeFant))) {
       return nullptr;
     }
@@ -168,10 +167,10 @@ HBITMAP Decode(const Raster& raster, int width, int height, const GUID& format) 
   if (!bitmap) return nullptr;
   // In bands of rows: the converters and the scaler then work through small buffers rather than
   // whole copies of the picture, which would raise the program's peak memory by as much each.
-  constexpr int kBand = 32;
+  constexpr int KBand = 32;
   const UINT stride = static_cast<UINT>(width) * 4;
-  for (int top = 0; top < height; top += kBand) {
-    const WICRect band{0, top, width, (std::min)(kBand, height - top)};
+  for (int top = 0; top < height; top += KBand) {
+    const WICRect band{0, top, width, (std::min)(KBand, height - top)};
     BYTE* rows = static_cast<BYTE*>(bits) + static_cast<std::size_t>(top) * stride;
     if (FAILED(source->CopyPixels(&band, stride, stride * static_cast<UINT>(band.Height), rows))) {
       DeleteObject(bitmap);
@@ -187,11 +186,11 @@ HBITMAP Placeholder(int width, int height) {
   HBITMAP bitmap = NewDib(width, height, &bits);
   if (!bitmap) return nullptr;
   auto* pixels = static_cast<std::uint32_t*>(bits);
-  constexpr std::uint32_t kFill = 0xFF282C34, kEdge = 0xFF78C8FF;  // opaque, so premultiplied as is
+  constexpr std::uint32_t KFill = 0xFF282C34, KEdge = 0xFF78C8FF;  // opaque, so premultiplied as is
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      pixels[static_cast<std::size_t>(y) * width + x] = edge ? kEdge : kFill;
+      pixels[static_cast<std::size_t>(y) * width + x] = edge ? KEdge : KFill;
     }
   }
   return bitmap;
@@ -201,8 +200,8 @@ HBITMAP Placeholder(int width, int height) {
 
 HBITMAP PictureBitmap(Pic pic, int widthPx, int heightPx) {
   static std::map<std::tuple<Pic, int, int>, HBITMAP> cache;
-  widthPx = std::clamp(widthPx, 1, kMaxSide);
-  heightPx = std::clamp(heightPx, 1, kMaxSide);
+  widthPx = std::clamp(widthPx, 1, KMaxSide);
+  heightPx = std::clamp(heightPx, 1, KMaxSide);
   const auto key = std::make_tuple(pic, widthPx, heightPx);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   HBITMAP bitmap = nullptr;
@@ -231,7 +230,7 @@ HCURSOR PickCursor(UINT dpi) {
 
   HCURSOR cursor = nullptr;
   Raster raster;
-  HBITMAP colour = ChooseRaster(kCursorName, side, side, raster)
+  HBITMAP colour = ChooseRaster(KCursorName, side, side, raster)
                        ? Decode(raster, side, side, GUID_WICPixelFormat32bppBGRA)
                        : nullptr;
   if (colour) {

@@ -34,7 +34,8 @@ std::string ToAnsi(std::wstring_view wide) {
   const int size = static_cast<int>(wide.size());
   const char fallback = '?';
   // Best-fit would store "A" for "Ā" and so change the name behind the player's back.
-  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, &fallback, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, &fallback, nullptr);
   std::string out(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, out.data(), n, &fallback, nullptr);
   return out;

@@ -16,6 +16,8 @@ std::wstring FromAnsi(std::string_view bytes);
 std::string ToAnsi(std::wstring_view wide);
 
 // A control's text for display: ANSI bytes or UTF-8, as the control says.
-inline std::wstring ShownText(const std::string& text, bool ansi) { return ansi ? FromAnsi(text) : Widen(text); }
+inline std::wstring ShownText(const std::string& text, bool ansi) {
+  return ansi ? FromAnsi(text) : Widen(text);
+}
 
 }  // namespace ks::ui::win32

@@ -83,8 +83,9 @@ ControlView* Container::paintedAt(POINT pt) const {
 
 void Container::arrange() {
   std::vector<ControlView*> order = children_;
-  std::stable_sort(order.begin(), order.end(),
-                   [](const ControlView* a, const ControlView* b) { return a->control().z < b->control().z; });
+  std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+    return a->control().z < b->control().z;
+  });
   if (order != order_) {
     order_ = order;
     if (hwnd()) RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
@@ -170,7 +171,8 @@ HCURSOR Container::cursorAt(POINT pt) {
 
 View::View(Form& form) : Container(*this), form_(form) {
   // WS_EX_ACCEPTFILES is what DragAcceptFiles sets, without loading the shell at every start.
-  create(WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, nullptr);
+  create(WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
+         nullptr);
   dpi_ = GetDpiForWindow(hwnd());
   if (dpi_ == 0) dpi_ = 96;
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -270,8 +272,12 @@ void View::build() {
     switch (c->kind()) {
       case Kind::Button: v = std::make_unique<ButtonView>(*this, *c, *container); break;
       case Kind::ListBox:
-      case Kind::ComboBox: v = std::make_unique<ListView>(*this, static_cast<ListControl&>(*c), *container); break;
-      case Kind::TextBox: v = std::make_unique<TextView>(*this, static_cast<TextControl&>(*c), *container); break;
+      case Kind::ComboBox:
+        v = std::make_unique<ListView>(*this, static_cast<ListControl&>(*c), *container);
+        break;
+      case Kind::TextBox:
+        v = std::make_unique<TextView>(*this, static_cast<TextControl&>(*c), *container);
+        break;
       case Kind::Picture: v = std::make_unique<PictureView>(*this, *c, *container); break;
       case Kind::Frame: {
         auto frame = std::make_unique<FrameView>(*this, *c, *container);
@@ -331,7 +337,7 @@ bool View::preTranslate(const MSG& msg) {
     if (HWND next = GetNextDlgTabItem(hwnd(), from, back)) SetFocus(next);
     return true;
   }
-  auto* focused = dynamic_cast<ButtonView*>(Window::FromHandle(msg.hwnd));
+  auto* focused = dynamic_cast<ButtonView*>(Window::fromHandle(msg.hwnd));
   ButtonView* target = focused && focused->control().isLive() ? focused : defaultButton();
   if (!target) return false;
   target->press();

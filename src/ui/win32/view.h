@@ -176,7 +176,9 @@ class ButtonView : public WindowedView {
  public:
   ButtonView(View& view, Control& control, Container& container);
   void sync(bool force) override;
-  void press() { view_.forward([c = &control_] { c->click(); }); }
+  void press() {
+    view_.forward([c = &control_] { c->click(); });
+  }
 
  protected:
   LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -35,7 +35,8 @@ DWORD WINAPI PlayBeep(void*) {
   // Played to its end on this thread, so that quit() can wait until it has been heard.
   using PlaySoundProc = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
   const auto play = SystemProc<PlaySoundProc>(L"winmm.dll", "PlaySoundW");
-  if (!play || !play(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr, SND_ALIAS_ID | SND_SYNC | SND_NODEFAULT)) {
+  if (!play || !play(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
+                     SND_ALIAS_ID | SND_SYNC | SND_NODEFAULT)) {
     MessageBeep(MB_OK);
   }
   return 0;
@@ -162,8 +163,8 @@ bool Win32Platform::shellOpen(const std::string& file, const std::string& params
   using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
   const auto execute = SystemProc<Execute>(L"shell32.dll", "ShellExecuteW");
   const HINSTANCE result =
-      execute ? execute(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(), nullptr,
-                        SW_SHOWNORMAL)
+      execute ? execute(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(),
+                        nullptr, SW_SHOWNORMAL)
               : nullptr;
   // The shell reports a start with a value above 32.
   return reinterpret_cast<INT_PTR>(result) > 32;
@@ -180,7 +181,8 @@ void Win32Platform::dragWindow() {
 std::string Win32Platform::browseForFolder(const std::string& title, const std::string& startFolder) {
   syncView();
   ComPtr<IFileOpenDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out())))) {
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(dialog.out())))) {
     return {};
   }
   FILEOPENDIALOGOPTIONS options = 0;
@@ -192,12 +194,13 @@ std::string Win32Platform::browseForFolder(const std::string& title, const std::
   return ResultPath(dialog.p);
 }
 
-std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters, const std::string& initialFolder,
-                                         const std::string& title, bool save) {
+std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters,
+                                         const std::string& initialFolder, const std::string& title,
+                                         bool save) {
   syncView();
   ComPtr<IFileDialog> dialog;
-  if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(dialog.out())))) {
+  if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
+                              CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out())))) {
     return {};
   }
   FILEOPENDIALOGOPTIONS options = 0;
@@ -213,7 +216,8 @@ std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters,
     texts.push_back(Widen(f.label));
     texts.push_back(Widen(f.pattern));
   }
-  for (std::size_t i = 0; i < filters.size(); ++i) specs.push_back({texts[2 * i].c_str(), texts[2 * i + 1].c_str()});
+  for (std::size_t i = 0; i < filters.size(); ++i)
+    specs.push_back({texts[2 * i].c_str(), texts[2 * i + 1].c_str()});
   if (!specs.empty()) {
     dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
     dialog->SetFileTypeIndex(1);

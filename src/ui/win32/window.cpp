@@ -39,37 +39,40 @@ int ButtonOf(UINT msg) {
 Window::~Window() {
   if (hwnd_) {
     RemovePropW(hwnd_, SelfProp);
-    if (system_) RemoveWindowSubclass(hwnd_, SubclassProc, SubclassId);
+    if (system_) RemoveWindowSubclass(hwnd_, subclassProc, SubclassId);
     DestroyWindow(hwnd_);
   }
 }
 
-Window* Window::FromHandle(HWND hwnd) { return hwnd ? static_cast<Window*>(GetPropW(hwnd, SelfProp)) : nullptr; }
+Window* Window::fromHandle(HWND hwnd) {
+  return hwnd ? static_cast<Window*>(GetPropW(hwnd, SelfProp)) : nullptr;
+}
 
 bool Window::create(DWORD exStyle, DWORD style, HWND parent, const wchar_t* title) {
-  RegisterFrameworkClass(FrameworkProc);
-  hwnd_ = CreateWindowExW(exStyle, ClassName, title, style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
-                          this);
+  RegisterFrameworkClass(frameworkProc);
+  hwnd_ = CreateWindowExW(exStyle, ClassName, title, style, 0, 0, 0, 0, parent, nullptr,
+                          GetModuleHandleW(nullptr), this);
   return hwnd_ != nullptr;
 }
 
 bool Window::createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id) {
-  hwnd_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  hwnd_ =
+      CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
   system_ = true;
   SetPropW(hwnd_, SelfProp, this);
-  SetWindowSubclass(hwnd_, SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(hwnd_, subclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
   return true;
 }
 
-LRESULT CALLBACK Window::FrameworkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK Window::frameworkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     self->hwnd_ = hwnd;
     SetPropW(hwnd, SelfProp, self);
   }
-  Window* self = FromHandle(hwnd);
+  Window* self = fromHandle(hwnd);
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     RemovePropW(hwnd, SelfProp);
@@ -79,10 +82,10 @@ LRESULT CALLBACK Window::FrameworkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   return self->dispatch(msg, wp, lp);
 }
 
-LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK Window::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
   auto* self = reinterpret_cast<Window*>(data);
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, SubclassProc, SubclassId);
+    RemoveWindowSubclass(hwnd, subclassProc, SubclassId);
     RemovePropW(hwnd, SelfProp);
     self->hwnd_ = nullptr;
     return DefSubclassProc(hwnd, msg, wp, lp);
@@ -101,14 +104,16 @@ bool Window::reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND: child = reinterpret_cast<HWND>(lp); break;
     case WM_DRAWITEM: child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem; break;
-    case WM_MEASUREITEM: child = GetDlgItem(hwnd_, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlID)); break;
+    case WM_MEASUREITEM:
+      child = GetDlgItem(hwnd_, static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlID));
+      break;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC: child = reinterpret_cast<HWND>(lp); break;
     default: return false;
   }
-  Window* target = FromHandle(child);
+  Window* target = fromHandle(child);
   return target && target != this && target->onNotify(msg, wp, lp, result);
 }
 

@@ -17,7 +17,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  static Window* FromHandle(HWND hwnd);
+  static Window* fromHandle(HWND hwnd);
 
  protected:
   // A window of the framework's own class.
@@ -40,8 +40,8 @@ class Window {
   virtual bool onNotify(UINT /*msg*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
 
  private:
-  static LRESULT CALLBACK FrameworkProc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK frameworkProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
   bool reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void paint();
