@@ -97,6 +97,14 @@ class Player {
     CloseHandle(pi_.hThread);
   }
   bool started() const { return started_; }
+  // The favourite list once the program shows it live with all twenty entries; nullptr if it never does.
+  HWND favouritesShown() const {
+    if (!started_ || !WaitFor([&] { return main() && control("lstFav"); })) return nullptr;
+    HWND list = control("lstFav");
+    const bool filled = WaitFor(
+        [&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; });
+    return filled ? list : nullptr;
+  }
   double cpuPercentOver(DWORD ms) const {
     auto used = [&] {
       FILETIME created, ended, kernel, user;
@@ -506,11 +514,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   prefs.replace(at + 1, 13, longName);
   test::WriteAll(install.prefs, prefs);
   Player player(install.programDir.path());
-  ASSERT_TRUE(player.started());
-  ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
-  HWND list = player.control("lstFav");
-  ASSERT_TRUE(
-      WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  HWND list = player.favouritesShown();
+  ASSERT_NE(list, nullptr) << "no window with the twenty favourites";
   const MainForm layout;
 
   // The long name is shown whole; typing cannot lengthen it, deleting works.
@@ -591,11 +596,8 @@ TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   const std::string traded = folder + "\\Tausch J\xC3\xA4ger.kjz";
   test::WriteAll(traded, test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
   Player player(install.programDir.path());
-  ASSERT_TRUE(player.started());
-  ASSERT_TRUE(WaitFor([&] { return player.main() && player.control("lstFav"); })) << "no window";
-  HWND list = player.control("lstFav");
-  ASSERT_TRUE(
-      WaitFor([&] { return IsWindowEnabled(list) != FALSE && SendMessageW(list, LB_GETCOUNT, 0, 0) == 20; }));
+  HWND list = player.favouritesShown();
+  ASSERT_NE(list, nullptr) << "no window with the twenty favourites";
   auto entry = [&](int i) { return EntryOf(list, i); };
   const std::wstring first = entry(0);
 
