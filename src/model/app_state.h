@@ -1,6 +1,8 @@
 #pragma once
 // The state every subsystem reads: one value, passed by reference, never global.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,18 @@ struct AppState {
   // False until an import from the game has succeeded, and again after one fails: exporting a
   // partly read table would overwrite the player's favourites with it.
   bool ImportSucceeded = false;
+  // Per favourite: changed by the player since it was read from the game (a pick, a typed name,
+  // LOAD PRESET, IMPORT FILE, a dropped file). Only a changed favourite is composed anew on export;
+  // the others keep the game's lines byte for byte. Cleared by the import only.
+  std::array<bool, FavCount> FavChanged{};
+  // Something was changed since the last import from or export to the game.
+  bool Unexported = false;
+
+  void markChanged(int index) {
+    if (index < 0 || index >= FavCount) return;
+    FavChanged[static_cast<std::size_t>(index)] = true;
+    Unexported = true;
+  }
 
   FavRecord& current() { return Favs[static_cast<std::size_t>(CurrentFav)]; }
   const FavRecord& current() const { return Favs[static_cast<std::size_t>(CurrentFav)]; }

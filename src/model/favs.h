@@ -2,6 +2,7 @@
 // The twenty favourites and the codes they are made of.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,16 @@ struct FavRecord {
 
   bool operator==(const FavRecord&) const = default;
 };
+
+// Whether two favourites hold the same name and loadout: armour, the weapon slots the armour has,
+// pack and grenade. What stands in the slots above the armour's count never reaches the game.
+inline bool SameContent(const FavRecord& a, const FavRecord& b) {
+  if (a.Armor != b.Armor || a.Name != b.Name || a.Pack != b.Pack || a.Gren != b.Gren) return false;
+  for (int k = 0; k < WeaponSlotCount(a.Armor); ++k) {
+    if (a.Weapon[static_cast<std::size_t>(k)] != b.Weapon[static_cast<std::size_t>(k)]) return false;
+  }
+  return true;
+}
 
 // Exactly twenty favourites; index N is the game's favourite N. A value-initialised table is the
 // fresh one: every number 0, every text empty.

@@ -84,6 +84,8 @@ std::string ClientPrefsBackupPath(const Platform& platform) {
 void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   state.ImportSucceeded = false;
   state.Favs = FavTable{};
+  state.FavChanged = {};
+  state.Unexported = false;
   window.FavListClear();
   const std::string path = ClientPrefsPath(state);
   if (!FileExists(path)) {
@@ -120,6 +122,7 @@ void ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
     window.ShowNotice(Notice(Msg::ExportFailed, state));
     return;
   }
+  state.Unexported = false;
   platform.beep();
   window.ShowNotice(Notice(Msg::ExportSucceeded, state));
 }

@@ -220,6 +220,7 @@ void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps&
   }
   reader.reset();
   state.Favs = read;
+  for (int i = 0; i < FavCount; ++i) state.markChanged(i);
   window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
   window.RefreshFavList();
   window.ShowFav();

@@ -72,6 +72,8 @@ void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
     field = line;
     return true;
   };
+  // Whatever the file gave is the player's change to this favourite, a damaged file's part too.
+  state.markChanged(state.CurrentFav);
   const bool ok = number(fav.Armor) && text(fav.Name) && number(fav.Gren) && number(fav.Pack) &&
                   number(fav.Weapon[0]) && number(fav.Weapon[1]) && number(fav.Weapon[2]) &&
                   number(fav.Weapon[3]) && number(fav.Weapon[4]);

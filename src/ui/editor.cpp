@@ -166,22 +166,35 @@ void Editor::lstFav_Click() {
 // failed, a notice unlocks these controls, and an edit would land in favourite 0 unseen.
 void Editor::txtName_Change() {
   if (!FavSelected) return;
+  const FavRecord before = state_.current();
   state_.current().Name = form_.txtName.text();
+  noteChange(state_.CurrentFav, before);
   RefreshFavList();
 }
 
 void Editor::cmbGren_Click() {
   if (!FavSelected) return;
+  const FavRecord before = state_.current();
   state_.current().Gren = static_cast<GrenCode>(form_.cmbGren.value());
+  noteChange(state_.CurrentFav, before);
   ShowFav();
 }
 
 void Editor::cmbPack_Click() {
   if (!FavSelected) return;
+  const int index = state_.CurrentFav;
+  const FavRecord before = state_.current();
   const auto picked = static_cast<PackCode>(form_.cmbPack.value());
   // Stored before the check: a pack that is only warned about stays picked.
   state_.current().Pack = picked;
   applyPick(CheckPackPick(state_.current(), picked), [picked](FavRecord& fav) { fav.Pack = picked; });
+  noteChange(index, before);
+}
+
+void Editor::noteChange(int index, const FavRecord& before) {
+  // The program sets the list and the name box too (the event rule); only a real difference is the
+  // player's change.
+  if (!SameContent(before, state_.Favs[static_cast<std::size_t>(index)])) state_.markChanged(index);
 }
 
 void Editor::applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store) {

@@ -113,6 +113,8 @@ class Editor : public WindowOps {
   // warning only shows its notice. The favourite is shown again unless the pick was refused or
   // only warned about.
   void applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
+  // Marks favourite `index` changed when its name or loadout now differs from `before`.
+  void noteChange(int index, const FavRecord& before);
   // The about panel is up and its wait still pending.
   bool aboutPanelShown() const;
 

@@ -94,9 +94,12 @@ void Editor::picDrop_Click(int k) {
   for (int n = 0; n < DropPictureCount; ++n) f.picDrop(n).visible = false;
 
   FavRecord& fav = state_.current();
+  const int index = state_.CurrentFav;
+  const FavRecord before = fav;
   if (PaletteKind == 1) {
     // No rule and no notice: a new armour starts the loadout afresh, the same armour too.
     ResetForArmor(fav, static_cast<ArmorKind>(k + 1));
+    noteChange(index, before);
     ShowFav();
     return;
   }
@@ -104,6 +107,7 @@ void Editor::picDrop_Click(int k) {
   const std::size_t slot = static_cast<std::size_t>(PaletteSlot);
   // A refused weapon is not stored: the view keeps the old one.
   applyPick(CheckWeaponPick(fav, code), [slot, code](FavRecord& rec) { rec.Weapon[slot] = code; });
+  noteChange(index, before);
 }
 
 }  // namespace ks::ui
