@@ -9,7 +9,7 @@ namespace {
 using enum Prop;
 
 // The tooltip of cmbLang is written in the language the player would switch to.
-constexpr std::array<WindowText, 31> Texts = {{
+constexpr std::array<WindowText, 32> Texts = {{
     {"cmdImport", Caption, "IMPORT T2", "IMPORT T2"},
     {"cmdImport", Tooltip, "Import favourites from TRIBES 2", "Favoriten aus TRIBES 2 importieren"},
     {"cmdExport", Caption, "EXPORT T2", "EXPORT T2"},
@@ -34,6 +34,8 @@ constexpr std::array<WindowText, 31> Texts = {{
     {"lblArmor", Caption, "ARMOUR", "RÜSTUNG"},
     {"lblPack", Caption, "BACKPACK", "RUCKSACK"},
     {"lblGren", Caption, "GRENADES", "GRANATEN"},
+    {"lblUnknown", Caption, "(?) Holds items Kitsmith does not know: kept as they are until you change it.",
+     "(?) Enthält Teile, die Kitsmith nicht kennt: sie bleiben, bis du ihn änderst."},
     {"lblError2", Caption, "[ NOTICE ]", "[ HINWEIS ]"},
     {"lstFav", Tooltip, "Select a favourite to view and edit",
      "Wähle einen Favoriten zum anzeigen und editieren aus"},

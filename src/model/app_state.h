@@ -27,8 +27,19 @@ struct AppState {
   // LOAD PRESET, IMPORT FILE, a dropped file). Only a changed favourite is composed anew on export;
   // the others keep the game's lines byte for byte. Cleared by the import only.
   std::array<bool, FavCount> FavChanged{};
+  // Per favourite: the game's file gave it an armour, item or field that Kitsmith does not know, so
+  // the window cannot show all of it. Set by the import; while the favourite is not changed it is
+  // kept as read, and the window says so.
+  std::array<bool, FavCount> FavUnknownItems{};
   // Something was changed since the last import from or export to the game.
   bool Unexported = false;
+
+  // Whether the window marks favourite `index` as holding what it cannot show.
+  bool showsUnknownMark(int index) const {
+    if (index < 0 || index >= FavCount) return false;
+    const auto i = static_cast<std::size_t>(index);
+    return FavUnknownItems[i] && !FavChanged[i];
+  }
 
   void markChanged(int index) {
     if (index < 0 || index >= FavCount) return;

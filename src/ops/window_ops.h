@@ -3,8 +3,10 @@
 // window (ui/) implements them; this layer lies below the file subsystems and knows only the model.
 
 #include <string>
+#include <string_view>
 
-#include "model/favs.h"
+#include "model/app_state.h"
+#include "model/names.h"
 
 namespace ks {
 
@@ -29,14 +31,19 @@ class WindowOps {
   virtual void ApplyLanguage() = 0;
 };
 
-// The list entry of favourite i: the number i + 1 in two digits, " : " and the name.
-inline std::string FavListEntry(const FavTable& favs, int i) {
+// The mark after the name of a favourite that holds what the window cannot show (Windows-1252).
+inline constexpr std::string_view UnknownItemsMark = " (?)";
+
+// The list entry of favourite i: the number i + 1 in two digits, " : " and the name as the game
+// shows it, then the mark where the favourite holds what the window cannot show.
+inline std::string FavListEntry(const AppState& state, int i) {
   std::string entry;
   const int n = i + 1;
   if (n < 10) entry += '0';
   entry += std::to_string(n);
   entry += " : ";
-  entry += favs[static_cast<std::size_t>(i)].Name;
+  entry += ShownName(state.Favs[static_cast<std::size_t>(i)].Name);
+  if (state.showsUnknownMark(i)) entry += UnknownItemsMark;
   return entry;
 }
 

@@ -1,12 +1,16 @@
 #include "prefs/import_export.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "misc/file_exists.h"
 #include "misc/paths.h"
 #include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "prefs/pref_lines.h"
 
 namespace ks {
@@ -35,10 +39,9 @@ bool ReadFavBlock(const std::string& path, FavTable& favs) {
   return true;
 }
 
-// Writes every line of `from` to `to` as `edit` leaves it, each ending in CR LF, replacing the
-// destination whole. At least one line must be read: an empty source fails.
-template <class Edit>
-bool CopyLines(const std::string& from, const std::string& to, Edit edit) {
+// Copies every line of `from` to `to`, each ending in CR LF, replacing the destination whole. At
+// least one line must be read: an empty source fails.
+bool CopyLines(const std::string& from, const std::string& to) {
   std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap);
   if (!in) return false;
   AtomicTextWriter out;
@@ -46,29 +49,95 @@ bool CopyLines(const std::string& from, const std::string& to, Edit edit) {
   std::string line;
   do {
     if (!in->readLine(line)) return false;
-    edit(line);
     if (!out.writeLine(line)) return false;
   } while (!in->atEnd());
   return out.commit();
 }
 
-bool CopyLines(const std::string& from, const std::string& to) {
-  return CopyLines(from, to, [](std::string&) {});
+// The name line the export writes for favourite `index`: the game gives a favourite without a name
+// no place on its list and hides every favourite after it, so an empty name becomes the game's own
+// default.
+std::string ExportedNameLine(int index, const std::string& name) {
+  return NameLine(index, name.empty() ? DefaultFavName(index) : ScriptSafeName(name));
 }
 
-// Writes the copy back over the game's file with the favourite lines composed from the table.
-bool Rewrite(const std::string& from, const std::string& to, const FavTable& favs) {
-  return CopyLines(from, to, [&favs](std::string& line) {
-    const FavLine fav = RecognizeFavLine(line);
-    switch (fav.kind) {
-      case FavLineKind::Name:
-        // A name the game's script could not compile would cost the player every preference.
-        line = NameLine(fav.index, ScriptSafeName(favs[static_cast<std::size_t>(fav.index)].Name));
-        break;
-      case FavLineKind::Loadout: line = LoadoutLine(fav.index, ComposeFavString(favs, fav.index)); break;
-      case FavLineKind::None: break;
+// The favourite lines of the block the import reads, and where a missing one goes.
+struct BlockLines {
+  std::array<bool, FavCount> hasName{};
+  std::array<bool, FavCount> hasLoadout{};
+  std::optional<std::size_t> insertAt;  // none when the file has no block
+};
+
+BlockLines FindBlockLines(const std::vector<std::string>& lines) {
+  BlockLines block;
+  std::size_t i = 0;
+  while (i < lines.size() && !IsFavBlockStart(lines[i])) ++i;
+  if (i == lines.size()) return block;
+  // Before the block's end marker; where there is none, after its last favourite line.
+  std::size_t insertAt = ++i;
+  for (; i < lines.size() && !IsFavBlockEnd(lines[i]); ++i) {
+    const FavLine fav = RecognizeFavLine(lines[i]);
+    if (fav.kind == FavLineKind::None) continue;
+    (fav.kind == FavLineKind::Name ? block.hasName : block.hasLoadout)[static_cast<std::size_t>(fav.index)] =
+        true;
+    insertAt = i + 1;
+  }
+  block.insertAt = i < lines.size() ? i : insertAt;
+  return block;
+}
+
+// The game's file as the export leaves it, or nothing when a line the player needs has no place.
+// A favourite the player did not change keeps its lines as they stand (only an empty name gets the
+// default); a changed one is written from the table. Lines missing from the block are added there:
+// every name, and the loadout of a changed favourite.
+std::optional<std::vector<std::string>> RewrittenLines(const std::vector<std::string>& lines,
+                                                       const AppState& state) {
+  auto fav = [&state](int index) -> const FavRecord& { return state.Favs[static_cast<std::size_t>(index)]; };
+  auto changed = [&state](int index) { return state.FavChanged[static_cast<std::size_t>(index)]; };
+
+  std::vector<std::string> added;
+  const BlockLines block = FindBlockLines(lines);
+  for (int i = 0; i < FavCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!block.hasName[k]) added.push_back(ExportedNameLine(i, fav(i).Name));
+    if (!block.hasLoadout[k] && changed(i)) added.push_back(LoadoutLine(i, ExportedFavString(fav(i))));
+  }
+  if (!added.empty() && !block.insertAt) return std::nullopt;
+
+  std::vector<std::string> out;
+  out.reserve(lines.size() + added.size());
+  std::string value;
+  for (std::size_t n = 0; n <= lines.size(); ++n) {
+    if (block.insertAt && n == *block.insertAt) out.insert(out.end(), added.begin(), added.end());
+    if (n == lines.size()) break;
+    const std::string& line = lines[n];
+    const FavLine lineFav = RecognizeFavLine(line);
+    if (lineFav.kind == FavLineKind::Name) {
+      const bool emptyName = CutFavValue(line, lineFav.index, value) && value.empty();
+      out.push_back(changed(lineFav.index) || emptyName
+                        ? ExportedNameLine(lineFav.index, fav(lineFav.index).Name)
+                        : line);
+    } else if (lineFav.kind == FavLineKind::Loadout && changed(lineFav.index)) {
+      out.push_back(LoadoutLine(lineFav.index, ExportedFavString(fav(lineFav.index))));
+    } else {
+      out.push_back(line);
     }
-  });
+  }
+  return out;
+}
+
+// Writes the copy back over the game's file as RewrittenLines says; false when anything fails.
+bool Rewrite(const std::string& from, const std::string& to, const AppState& state) {
+  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap);
+  if (!in) return false;
+  std::vector<std::string> lines;
+  std::string line;
+  do {
+    if (!in->readLine(line)) return false;  // an empty file
+    lines.push_back(line);
+  } while (!in->atEnd());
+  const std::optional<std::vector<std::string>> rewritten = RewrittenLines(lines, state);
+  return rewritten && WriteLinesAtomically(to, *rewritten);
 }
 
 }  // namespace
@@ -85,6 +154,7 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   state.ImportSucceeded = false;
   state.Favs = FavTable{};
   state.FavChanged = {};
+  state.FavUnknownItems = {};
   state.Unexported = false;
   window.FavListClear();
   const std::string path = ClientPrefsPath(state);
@@ -98,7 +168,8 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
     window.ShowNotice(Notice(Msg::ImportFailed, state));
     return;
   }
-  for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state.Favs, i));
+  for (std::size_t i = 0; i < FavCount; ++i) state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
+  for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state, i));
   window.ShowFav();
   state.ImportSucceeded = true;
 }
@@ -118,7 +189,7 @@ void ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
   if (!CopyLines(prefs, ClientPrefsBackupPath(platform)) || !CopyLines(prefs, tmp) ||
-      !Rewrite(tmp, prefs, state.Favs)) {
+      !Rewrite(tmp, prefs, state)) {
     window.ShowNotice(Notice(Msg::ExportFailed, state));
     return;
   }

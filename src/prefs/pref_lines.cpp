@@ -1,7 +1,9 @@
 #include "prefs/pref_lines.h"
 
 #include <cstddef>
+#include <vector>
 
+#include "misc/ascii.h"
 #include "model/catalogue.h"
 
 namespace ks {
@@ -150,6 +152,43 @@ std::string ComposeFavString(const FavRecord& fav) {
 
 std::string ComposeFavString(const FavTable& favs, int index) {
   return ComposeFavString(favs[static_cast<std::size_t>(index)]);
+}
+
+std::string_view MinePart(std::string_view loadout) {
+  // The string is pairs of fields joined by the two characters \t: a type word, then its item.
+  constexpr std::string_view Separator = "\\t";
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = loadout.find(Separator, start);
+    fields.push_back(
+        loadout.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + Separator.size();
+  }
+  for (std::size_t k = 0; k < fields.size(); k += 2) {
+    if (!EqualsNoCase(fields[k], "mine")) continue;
+    const std::size_t begin = static_cast<std::size_t>(fields[k].data() - loadout.data());
+    const std::size_t end =
+        k + 1 < fields.size()
+            ? static_cast<std::size_t>(fields[k + 1].data() - loadout.data()) + fields[k + 1].size()
+            : begin + fields[k].size();
+    return loadout.substr(begin, end - begin);
+  }
+  return {};
+}
+
+std::string ExportedFavString(const FavRecord& fav) {
+  std::string s = ComposeFavString(fav);
+  const std::string_view mine = MinePart(fav.LoadoutText);
+  if (mine.empty()) return s;
+  constexpr std::string_view ComposedMine = "Mine\\tMine";
+  s.resize(s.size() - ComposedMine.size());
+  s += mine;
+  return s;
+}
+
+bool ShowsWholeLoadout(const FavRecord& fav) {
+  return fav.LoadoutText.empty() || EqualsNoCase(ExportedFavString(fav), fav.LoadoutText);
 }
 
 bool ParseFavString(FavRecord& fav) {

@@ -41,6 +41,19 @@ std::string LoadoutLine(int index, std::string_view loadout);
 std::string ComposeFavString(const FavRecord& fav);
 std::string ComposeFavString(const FavTable& favs, int index);
 
+// The mine part of a loadout string as read ("mine\tEMPTY", "Mine\tMine"): the pair whose type
+// word is "mine" in any case; empty when there is none.
+std::string_view MinePart(std::string_view loadout);
+
+// The loadout string the export writes for a favourite the player changed: composed from its codes,
+// with the mine part it was read with (Kitsmith has no mine choice, so "no mine" stays "no mine").
+std::string ExportedFavString(const FavRecord& fav);
+
+// Whether Kitsmith shows the whole of the loadout it read: nothing was read, or writing the
+// favourite's codes gives the same string (letter case aside, as the game compares). False for
+// armours, items or fields Kitsmith does not know (a mod's, the game's default "Light Armor").
+bool ShowsWholeLoadout(const FavRecord& fav);
+
 // Sets Armor, Weapon, Pack and Gren of the record from its LoadoutText by position. A text without
 // a recognised armour leaves them as they are. False when a token has no closing backslash.
 bool ParseFavString(FavRecord& fav);

@@ -61,9 +61,9 @@ void ReadFavLine(const std::string& line, FavRecord& fav) {
   const Layout layout = LayoutFor(fav.Armor);
   // Slots beyond the layout are not in the line and keep what they held.
   for (int s = 0; s < layout.slots; ++s) fav.Weapon[static_cast<std::size_t>(s)] = Field(line, 9 + 3 * s);
-  fav.Name = layout.namePos < line.size()
-                 ? TrimBlanks(std::string_view(line).substr(layout.namePos, NameWidth))
-                 : std::string();
+  // To the end of the line: a name that did not fit its 18 columns was written whole.
+  fav.Name = layout.namePos < line.size() ? TrimBlanks(std::string_view(line).substr(layout.namePos))
+                                          : std::string();
 }
 
 // The favourite's line, or nothing with `error` set when a value cannot be written so that it
@@ -87,7 +87,10 @@ std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string&
     const std::string what = "weapon slot " + std::to_string(s + 1);
     if (!add(what.c_str(), fav.Weapon[static_cast<std::size_t>(s)])) return std::nullopt;
   }
-  const std::string name = PadName18(fav.Name);
+  // The name as the game's file holds it, escapes and colour codes included. It is the line's last
+  // field, so one longer than its 18 columns is written whole rather than cut: every other field
+  // keeps its column, and what the player sees comes back.
+  const std::string name = fav.Name.size() <= NameWidth ? PadName18(fav.Name) : fav.Name;
   if (name.find('\r') != std::string::npos) {
     error = where + "the name holds a line break";
     return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "app/language.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "model/rules.h"
 
 namespace ks::ui {
@@ -59,8 +60,10 @@ void Editor::ShowFav() {
   if (!FavSelected) return;
   MainForm& f = form_;
   // Each step reads the favourite afresh: a handler raised by an earlier step may have changed it.
-  f.txtName.setText(state_.current().Name);
+  // The name box shows the name as the game shows it; typing in it edits the stored form.
+  f.txtName.setText(ShownName(state_.current().Name));
   f.shpDrop.visible = false;
+  f.lblUnknown.visible = state_.showsUnknownMark(state_.CurrentFav);
 
   FavRecord& fav = state_.current();
   if (auto label = lang::ArmourLabel(fav.Armor))
@@ -123,7 +126,7 @@ void Editor::RefreshFavList() {
   const int noted = f.lstFav.value();
   if (!FavSelected) return;
   f.lstFav.clear();
-  for (int i = 0; i < FavCount; ++i) f.lstFav.add(FavListEntry(state_.Favs, i));
+  for (int i = 0; i < FavCount; ++i) f.lstFav.add(FavListEntry(state_, i));
   FavSelected = true;
   f.cmbGren.enabled = true;
   f.cmbPack.enabled = true;
@@ -167,7 +170,7 @@ void Editor::lstFav_Click() {
 void Editor::txtName_Change() {
   if (!FavSelected) return;
   const FavRecord before = state_.current();
-  state_.current().Name = form_.txtName.text();
+  state_.current().Name = EditedName(before.Name, form_.txtName.text());
   noteChange(state_.CurrentFav, before);
   RefreshFavList();
 }
@@ -194,7 +197,13 @@ void Editor::cmbPack_Click() {
 void Editor::noteChange(int index, const FavRecord& before) {
   // The program sets the list and the name box too (the event rule); only a real difference is the
   // player's change.
-  if (!SameContent(before, state_.Favs[static_cast<std::size_t>(index)])) state_.markChanged(index);
+  if (SameContent(before, state_.Favs[static_cast<std::size_t>(index)])) return;
+  const bool marked = state_.showsUnknownMark(index);
+  state_.markChanged(index);
+  // The favourite is now written as the window shows it: its entry loses the mark at once.
+  if (marked && index < static_cast<int>(form_.lstFav.items.size())) {
+    form_.lstFav.items[static_cast<std::size_t>(index)] = FavListEntry(state_, index);
+  }
 }
 
 void Editor::applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store) {

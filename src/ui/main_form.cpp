@@ -102,6 +102,13 @@ void MainForm::buildFavouriteView() {
   txtName.textIsAnsi = true;
   txtName.maxTypedLength = 18;
 
+  Place(lblUnknown, 3720, 1845, 4035, 420);
+  lblUnknown.caption = "(?) Holds items Kitsmith does not know: kept as they are until you change it.";
+  lblUnknown.fore = Rgb{255, 0, 0};
+  lblUnknown.font = MakeFont("Verdana", 7, true);
+  lblUnknown.transparent = true;
+  lblUnknown.visible = false;
+
   Place(lblArmor, 3780, 2280, 1755, 315);
   Heading(lblArmor, "ARMOUR");
 
@@ -264,10 +271,10 @@ void MainForm::buildNoticePanel() {
 void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
-           &lblDesc,      &lblArmor,      &lblPack,   &lblGren,    &lstFav,     &txtName,
-           &picArmor,     &lblArmour,     &picPack,   &cmbPack,    &cmbGren,    &cmdImpFile,
-           &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre, &cmdLoadPre, &cmbLang,
-           &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
+           &lblDesc,    &lblArmor,     &lblPack,       &lblGren,   &lstFav,     &txtName,
+           &picArmor,   &lblArmour,    &lblUnknown,    &picPack,   &cmbPack,    &cmbGren,
+           &cmdImpFile, &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre, &cmdLoadPre,
+           &cmbLang,    &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
     add(*c);
   }
   for (int i = 0; i < WeaponPictureCount; ++i) add(picWeapon(i));

@@ -27,6 +27,8 @@ class MainForm : public Form {
   Control lblArmor{Kind::Label, "lblArmor"};
   Control picArmor{Kind::Picture, "picArmor"};
   Control lblArmour{Kind::Label, "lblArmour"};
+  // Shown while the favourite holds what the window cannot show (a mod's armour or items).
+  Control lblUnknown{Kind::Label, "lblUnknown"};
   Control lblPack{Kind::Label, "lblPack"};
   Control picPack{Kind::Picture, "picPack"};
   ListControl cmbPack{Kind::ComboBox, "cmbPack"};

@@ -33,6 +33,7 @@ struct Env : test::ImportedSample {
   Env() {
     EXPECT_TRUE(state.ImportSucceeded);
     state.Favs[4].Name = "renamed";  // so that every write has something new to say
+    state.markChanged(4);
     state.CurrentFav = 4;
   }
 };

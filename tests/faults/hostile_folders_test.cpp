@@ -50,7 +50,10 @@ class SmallDisk {
 struct Env : test::ImportedSample {
   std::string prefsFolder = game + "/gamedata/base/prefs";
 
-  Env() { state.Favs[2].Name = "changed"; }
+  Env() {
+    state.Favs[2].Name = "changed";
+    state.markChanged(2);
+  }
   std::string notice() const { return window.notices.size() == 1 ? window.notices[0] : "<not one notice>"; }
 };
 
@@ -121,6 +124,7 @@ TEST(HostileFolders, PosixOnly_FullDiskUnderTheGame) {
 
   window = test::RecordingWindow{};
   state.Favs[0].Name = "new name";
+  state.markChanged(0);
   ExportFavs(state, window, platform);
   ASSERT_EQ(window.notices.size(), 1u);
   EXPECT_EQ(window.notices[0], Text(Msg::ExportFailed, LangEnglish));

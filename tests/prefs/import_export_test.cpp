@@ -12,6 +12,7 @@
 #include "misc/paths.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "prefs/pref_lines.h"
 #include "support/fake_platform.h"
 #include "support/immutable.h"
@@ -73,8 +74,12 @@ TEST_F(PrefsFixture, ImportReadsTheSample) {
   ASSERT_TRUE(window_.notices.empty()) << window_.notices[0];
   EXPECT_TRUE(state_.ImportSucceeded);
   ASSERT_EQ(window_.entries.size(), 20u);
-  EXPECT_EQ(window_.entries[0], "01 : \\c2Scout Sniper");
-  EXPECT_EQ(window_.entries[13], "14 : HO \\\"Base Wreck\\\"");
+  // Names as the game shows them: escapes resolved, colour codes not shown.
+  EXPECT_EQ(window_.entries[0], "01 : Scout Sniper");
+  EXPECT_EQ(window_.entries[13], "14 : HO \"Base Wreck\"");
+  EXPECT_EQ(window_.entries[19], "20 : Light \\ Chaser");
+  // The mod's favourite is marked: the window cannot show its armour and items.
+  EXPECT_EQ(window_.entries[6], "07 : Purebuilder (?)");
   EXPECT_EQ(window_.calls.front(), "clear");
   EXPECT_EQ(window_.calls.back(), "showfav");
 
@@ -127,6 +132,7 @@ TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
   // A second export backs up what the first one wrote.
   state_.Favs[12].Name = "Renamed";
   state_.Favs[12].Armor = 0;
+  state_.markChanged(12);
   runExport();
   const std::string second = test::ReadAll(prefs_);
   EXPECT_EQ(test::ReadAll(backup_), original_);
@@ -148,13 +154,13 @@ TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
   }
 }
 
-TEST_F(PrefsFixture, ExportRewritesEveryFavouriteLineAndKeepsTheRest) {
-  // Favourite lines outside the block are replaced too; a missing one is not added; a last line
-  // without a line end gets one.
+TEST_F(PrefsFixture, ExportRewritesTheChangedFavouritesLinesAndKeepsTheRest) {
+  // Favourite lines outside the block are replaced too; a last line without a line end gets one.
   useFile(Crlf({"$pref::A = \"1\";", "$pref::FavNames3 = \"outside\";", "$pref::FavCurrentSelect = \"0\";",
                 "$pref::FavNames3 = \"Three\";",
                 "$pref::Favorite3 = \"armor\\tScout\\tweapon\\tBlaster\\tweapon\\"
                 "tEMPTY\\tweapon\\tEMPTY\\tPack\\tEMPTY\\tGrenade\\tGrenade\\tMine\\tMine\";",
+                "$pref::FavNames4 = \"Four\";", "$pref::Favorite4 = \"armor\\tLight Armor\";",
                 "$pref::FavoriteDefault0 = \"0\";"}) +
           "$pref::Z = \"2\";");
   runImport();
@@ -162,14 +168,165 @@ TEST_F(PrefsFixture, ExportRewritesEveryFavouriteLineAndKeepsTheRest) {
   EXPECT_EQ(state_.Favs[3].Name, "Three");
   state_.Favs[3].Name = "New";
   state_.Favs[3].Weapon[1] = 2;
+  state_.markChanged(3);
+  state_.Favs[4].Name = "not marked changed";
   runExport();
-  EXPECT_EQ(
-      test::ReadAll(prefs_),
-      Crlf({"$pref::A = \"1\";", "$pref::FavNames3 = \"New\";", "$pref::FavCurrentSelect = \"0\";",
-            "$pref::FavNames3 = \"New\";",
-            "$pref::Favorite3 = \"armor\\tScout\\tweapon\\tBlaster\\tweapon\\tChaingun\\tweapon\\tEMPTY\\"
-            "tPack\\tEMPTY\\tGrenade\\tGrenade\\tMine\\tMine\";",
-            "$pref::FavoriteDefault0 = \"0\";", "$pref::Z = \"2\";"}));
+  std::vector<std::string> expected = {
+      "$pref::A = \"1\";",
+      "$pref::FavNames3 = \"New\";",
+      "$pref::FavCurrentSelect = \"0\";",
+      "$pref::FavNames3 = \"New\";",
+      "$pref::Favorite3 = \"armor\\tScout\\tweapon\\tBlaster\\tweapon\\tChaingun"
+      "\\tweapon\\tEMPTY\\tPack\\tEMPTY\\tGrenade\\tGrenade\\tMine\\tMine\";",
+      "$pref::FavNames4 = \"Four\";",
+      "$pref::Favorite4 = \"armor\\tLight Armor\";"};
+  // Every favourite without a name line gets one, with the game's default name, before the end marker.
+  for (int i = 0; i < FavCount; ++i) {
+    if (i != 3 && i != 4) expected.push_back(NameLine(i, "Favorite " + std::to_string(i + 1)));
+  }
+  expected.insert(expected.end(), {"$pref::FavoriteDefault0 = \"0\";", "$pref::Z = \"2\";"});
+  EXPECT_EQ(test::ReadAll(prefs_), Crlf(expected));
+  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+}
+
+// Loadout strings as players' files hold them, each as favourite 0 of a file. Untouched, the export
+// gives back every byte; once the player changed the favourite, its loadout is composed from what the
+// window shows, with the mine part it was read with.
+TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilChanged) {
+  struct Case {
+    const char* what;
+    std::string loadout;
+    bool marked;          // the window cannot show all of it
+    std::string touched;  // written once the player changed the favourite
+  };
+  const Case cases[] = {
+      {"saved by the game",
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tChaingun\tweapon\tEMPTY\tpack\tEnergy Pack\tgrenade\tGrenade\tmine\tEMPTY)",
+       false,
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tChaingun\tweapon\tEMPTY\tPack\tEnergy Pack\tGrenade\tGrenade\tmine\tEMPTY)"},
+      {"made on a modded server",
+       R"(armor\tPurebuild\tweapon\tConstruction Tool\tweapon\tM/I/S Tool\tpack\tMedium Floor\tgrenade\tGrenade\tmine\tMine)",
+       true, R"(tPack\tEMPTY\tGrenade\tEMPTY\tmine\tMine)"},
+      {"the game's default", R"(armor\tLight Armor)", true, R"(tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)"},
+      {"an unknown weapon",
+       R"(armor\tAssault\tweapon\tBlaster\tweapon\tPlasma Cannon\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)",
+       true,
+       R"(armor\tAssault\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)"},
+      {"an extra field",
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine\tbeacon\tBeacon)",
+       true,
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)"},
+      {"letter case of an older save",
+       R"(armor\tJuggernaut\tweapon\tfusion mortar\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tshield pack\tGrenade\tEMPTY\tMine\tMine)",
+       false,
+       R"(armor\tJuggernaut\tweapon\tFusion Mortar\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tShield Pack\tGrenade\tEMPTY\tMine\tMine)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = {"$pref::FavCurrentSelect = \"0\";", NameLine(0, "\\c2Mod \\\"one\\\"")};
+    for (int i = 1; i < FavCount; ++i) lines.push_back(NameLine(i, "F" + std::to_string(i)));
+    lines.push_back(LoadoutLine(0, c.loadout));
+    lines.push_back("$pref::FavoriteDefault0 = \"0\";");
+    useFile(Crlf(lines));
+    window_ = test::RecordingWindow{};
+    runImport();
+    ASSERT_TRUE(state_.ImportSucceeded);
+    EXPECT_EQ(window_.entries[0], std::string("01 : Mod \"one\"") + (c.marked ? " (?)" : ""));
+
+    runExport();
+    EXPECT_EQ(test::ReadAll(prefs_), original_) << "nothing changed, nothing rewritten";
+
+    state_.markChanged(0);
+    runExport();
+    lines[1] = NameLine(0, "\\c2Mod \\\"one\\\"");
+    lines[FavCount + 1] = LoadoutLine(0, c.touched);
+    EXPECT_EQ(test::ReadAll(prefs_), Crlf(lines));
+    EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  }
+}
+
+// Favourites whose lines are missing: an edit reaches the game all the same, inside the block, and
+// every favourite has a name afterwards (the game lists 11 - 20 only when 1 - 20 all have one).
+TEST_F(PrefsFixture, MissingLinesAreAddedInsideTheBlock) {
+  struct Case {
+    const char* what;
+    int missingFrom, missingTo;  // favourites without any line
+    int edited;
+    bool endMarker;
+  };
+  const Case cases[] = {
+      {"one favourite missing", 6, 6, 6, true},
+      {"11 - 20 missing", 10, 19, 14, true},
+      {"11 - 20 missing, no end marker", 10, 19, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scout =
+        R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)";
+    std::vector<std::string> lines = {"$pref::A = \"1\";", "$pref::FavCurrentSelect = \"0\";"};
+    for (int i = 0; i < FavCount; ++i) {
+      if (i >= c.missingFrom && i <= c.missingTo) continue;
+      lines.push_back(NameLine(i, "F" + std::to_string(i)));
+      lines.push_back(LoadoutLine(i, scout));
+    }
+    if (c.endMarker) lines.push_back("$pref::FavoriteDefault0 = \"0\";");
+    lines.push_back("$pref::Z = \"2\";");
+    useFile(Crlf(lines));
+    runImport();
+    ASSERT_TRUE(state_.ImportSucceeded);
+    FavRecord& fav = state_.Favs[static_cast<std::size_t>(c.edited)];
+    fav.Armor = ArmorScout;
+    fav.Weapon = {Blaster, 2, 0, NoSlot, NoSlot};
+    fav.Name = "Edited";
+    state_.markChanged(c.edited);
+    window_ = test::RecordingWindow{};
+    runExport();
+    EXPECT_EQ(window_.notices, std::vector<std::string>{Say(Msg::ExportSucceeded)});
+
+    const std::vector<std::string> written = Lines(test::ReadAll(prefs_));
+    EXPECT_EQ(written.size(), lines.size() + (c.missingTo - c.missingFrom + 1) + 1)
+        << "names, and the one loadout";
+    EXPECT_EQ(written.front(), lines.front());
+    EXPECT_EQ(written.back(), "$pref::Z = \"2\";");
+    if (c.endMarker) {
+      EXPECT_EQ(written[written.size() - 2], "$pref::FavoriteDefault0 = \"0\";");
+    }
+
+    // What the game and the next import read.
+    runImport();
+    ASSERT_TRUE(state_.ImportSucceeded);
+    const FavRecord& back = state_.Favs[static_cast<std::size_t>(c.edited)];
+    EXPECT_EQ(back.Name, "Edited");
+    EXPECT_EQ(back.Armor, ArmorScout);
+    EXPECT_EQ(back.Weapon[1], 2);
+    for (int i = c.missingFrom; i <= c.missingTo; ++i) {
+      if (i != c.edited) {
+        EXPECT_EQ(state_.Favs[static_cast<std::size_t>(i)].Name, DefaultFavName(i));
+      }
+    }
+  }
+}
+
+TEST_F(PrefsFixture, EmptyNamesGetTheGamesDefault) {
+  useSample();
+  runImport();
+  // Cleared by the player, and one the file held empty: neither may hide a favourite in the game.
+  state_.Favs[2].Name.clear();
+  state_.markChanged(2);
+  runExport();
+  std::string bytes = test::ReadAll(prefs_);
+  const std::string line11 = "$pref::FavNames11 = \"Motion Sensor D\";";
+  bytes.replace(bytes.find(line11), line11.size(), "$pref::FavNames11 = \"\";");
+  useFile(bytes);
+  runImport();
+  runExport();
+  const std::vector<std::string> lines = Lines(test::ReadAll(prefs_));
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(R"($pref::FavNames2 = "Favorite 3";)"));
+  EXPECT_TRUE(has(R"($pref::FavNames11 = "Favorite 12";)"));
+  EXPECT_EQ(lines.size(), Lines(bytes).size());
 }
 
 TEST_F(PrefsFixture, ImportReadsOnlyBetweenTheMarkers) {
@@ -184,7 +341,7 @@ TEST_F(PrefsFixture, ImportReadsOnlyBetweenTheMarkers) {
   EXPECT_EQ(state_.Favs[2].Armor, 0);
   EXPECT_EQ(state_.Favs[3].Name, "");
   EXPECT_EQ(window_.entries[1], "02 : ");
-  EXPECT_EQ(window_.entries[2], "03 : later wins");
+  EXPECT_EQ(window_.entries[2], "03 : later wins (?)") << "a loadout without an armour word";
 
   // Without the end marker the block runs to the end of the file, last line included.
   useFile("$pref::FavCurrentSelect = \"0\";\r\n$pref::FavNames19 = \"last\";");
@@ -259,6 +416,7 @@ class ExportFailureTest : public PrefsFixture {
     runImport();
     ASSERT_TRUE(state_.ImportSucceeded);
     state_.Favs[0].Name = "Changed";
+    state_.markChanged(0);
     window_ = test::RecordingWindow{};
   }
   void expectFailed(const char* what) {
@@ -349,6 +507,7 @@ TEST_F(PrefsFixture, PosixOnly_SymlinkedGameFileStaysALink) {
   fs::create_symlink(ToFsPath(real), ToFsPath(prefs_));
   runImport();
   state_.Favs[5].Name = "Linked";
+  state_.markChanged(5);
   runExport();
   EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
   EXPECT_TRUE(fs::is_symlink(ToFsPath(prefs_)));
@@ -362,6 +521,7 @@ TEST_F(PrefsFixture, NamesThatWouldBreakTheScriptAreEscapedAtExport) {
   state_.Favs[1].Name = "Say \"hi\"";
   state_.Favs[2].Name = "two\nlines";
   state_.Favs[3].Name = "ends\\";
+  for (int i : {1, 2, 3}) state_.markChanged(i);
   runExport();
   const std::vector<std::string> lines = Lines(test::ReadAll(prefs_));
   EXPECT_EQ(lines.size(), Lines(original_).size());

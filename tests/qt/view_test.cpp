@@ -32,6 +32,7 @@
 
 #include "misc/cp1252.h"
 #include "model/app_state.h"
+#include "model/names.h"
 #include "support/sample_game.h"
 #include "support/temp_dir.h"
 #include "ui/editor.h"
@@ -250,7 +251,7 @@ TEST(QtView, StartsOnTheSampleAndMirrorsTheModel) {
   EXPECT_EQ(t.view->size(), QSize(663, 487));
   EXPECT_EQ(t.state.CurrentFav, 0);
   EXPECT_EQ(t.as<QListWidget>("lstFav")->currentRow(), 0);
-  EXPECT_EQ(t.as<QLineEdit>("txtName")->text().toStdString(), Cp1252ToUtf8(t.state.Favs[0].Name));
+  EXPECT_EQ(t.as<QLineEdit>("txtName")->text().toStdString(), Cp1252ToUtf8(ShownName(t.state.Favs[0].Name)));
   ExpectMirrors(t);
   SaveShot(t.view.get(), "main_english");
 
@@ -353,6 +354,27 @@ TEST(QtView, EditsAFavouriteWithRealClicksAndExportsIt) {
   EXPECT_EQ(test::ReadAll(t.program.file("ClientPrefs_BACKUP.cs")), original);
 }
 
+// A name is shown as the game shows it and goes to the game with the game's escapes: what the player
+// typed comes back unchanged from the game's file.
+TEST(QtView, TypedQuotesGoToTheGameEscapedAndComeBackAsTyped) {
+  Tool t;
+  auto* name = t.as<QLineEdit>("txtName");
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+  const QString typed = QStringLiteral("Say \"hi\" \\o/");
+  Type(name, typed);
+  Settle();
+  t.answerNoticeWithOk([] {});
+  Click(t.w("cmdExport"));
+  EXPECT_NE(test::ReadAll(t.prefs).find(R"($pref::FavNames0 = "\c2Say \"hi\" \\o/";)"), std::string::npos);
+
+  Click(t.w("cmdImport"));
+  Settle();
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+  EXPECT_EQ(name->text(), typed);
+  EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : ") + typed);
+}
+
 TEST(QtView, TypedNamesAreLimitedAndStoredAsWindowsBytes) {
   Tool t;
   auto* name = t.as<QLineEdit>("txtName");
@@ -360,8 +382,9 @@ TEST(QtView, TypedNamesAreLimitedAndStoredAsWindowsBytes) {
   QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
   Type(name, QStringLiteral("Caf\u00e9 \u03a9 ABCDEFGHIJKLMNOP"));
   Settle();
-  // Eighteen characters at most; é is one Windows byte, Ω has none and becomes '?'.
-  EXPECT_EQ(t.state.Favs[0].Name, "Caf\xE9 ? ABCDEFGHIJK");
+  // Eighteen characters at most; é is one Windows byte, Ω has none and becomes '?'. The name's
+  // colour code, which the box does not show, stays in front.
+  EXPECT_EQ(t.state.Favs[0].Name, "\\c2Caf\xE9 ? ABCDEFGHIJK");
   EXPECT_EQ(name->text(), QStringLiteral("Caf\u00e9 ? ABCDEFGHIJK"));
   EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : Caf\u00e9 ? ABCDEFGHIJK"));
   EXPECT_EQ(t.as<QListWidget>("lstFav")->currentRow(), 0);

@@ -153,9 +153,9 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   expected[0].Weapon[3] = 6;  // a Scout's fourth and fifth slot are not in the file
   expected[0].Weapon[4] = 7;
   expected[1].Name = "blanks around";
-  expected[1].Weapon[4] = 7;  // nor an Assault's fifth
-  expected[2].Name = "A name longer than";
-  expected[3].Armor = 3;  // armour 0 travels as the five-slot kind
+  expected[1].Weapon[4] = 7;                         // nor an Assault's fifth
+  expected[2].Name = "A name longer than eighteen";  // the line's last field, written whole
+  expected[3].Armor = 3;                             // armour 0 travels as the five-slot kind
   for (int i = 5; i < FavCount; ++i) expected[static_cast<std::size_t>(i)].Armor = 3;
   EXPECT_EQ(state.Favs, expected);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"notice Erfolgreich importiert aus \r\n" + kjz("round"),
@@ -182,7 +182,7 @@ TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
       {"binary bytes kept", "03#01#01#01#01#01#01#01#\x00\xFF\x01\n\x7F"s,
        Fav(3, {1, 1, 1, 1, 1}).pack(1).gren(1).name("\x00\xFF\x01\n\x7F"s)},
       {"a line of nearly 1 MB", "03#01#02#03#04#05#06#07#" + std::string(ToolFileReadCap - 4096, 'x'),
-       Fav(3, {3, 4, 5, 6, 7}).pack(1).gren(2).name(std::string(18, 'x'))},
+       Fav(3, {3, 4, 5, 6, 7}).pack(1).gren(2).name(std::string(ToolFileReadCap - 4096, 'x'))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -342,7 +342,8 @@ TEST_F(ExchangeTest, ExportRefusesValuesThatWouldShiftTheLine) {
        "favourite 3: weapon slot 5 500 does not fit a two-digit field"},
       {"CR in the name", Fav(3, {0, 0, 0, 0, 0}).name("a\rb"), "favourite 3: the name holds a line break"},
       {"odd slot a Scout does not carry", Fav(1, {0, 0, 0, 500, -3}).name("x"), nullptr},
-      {"CR beyond the 18 bytes written", Fav(3, {0, 0, 0, 0, 0}).name(std::string(18, 'n') + "\r"), nullptr},
+      {"CR beyond 18 bytes", Fav(3, {0, 0, 0, 0, 0}).name(std::string(18, 'n') + "\r"),
+       "favourite 3: the name holds a line break"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

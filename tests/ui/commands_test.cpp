@@ -18,6 +18,16 @@
 namespace ks::ui {
 namespace {
 
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    start = end == std::string::npos ? bytes.size() : end + 2;
+  }
+  return lines;
+}
+
 class CommandsTest : public test::EditorFixture {
  protected:
   CommandsTest() {
@@ -39,8 +49,9 @@ TEST_F(CommandsTest, ImportShowsFavouriteZeroAndUnlocks) {
   EXPECT_EQ(f_.lstFav.value(), 0);
   EXPECT_EQ(state_.CurrentFav, 0);
   EXPECT_TRUE(editor_.FavSelected);
-  EXPECT_EQ(f_.txtName.text(), fav(0).Name);
-  EXPECT_EQ(f_.lstFav.items[0], "01 : " + fav(0).Name);
+  // The name as the game shows it: "\c2Scout Sniper" without its colour code.
+  EXPECT_EQ(f_.txtName.text(), "Scout Sniper");
+  EXPECT_EQ(f_.lstFav.items[0], "01 : Scout Sniper");
   EXPECT_NE(fav(0).Name, "edited, to be thrown away");
   EXPECT_TRUE(f_.cmdSavePre.enabled && f_.picArmor.enabled && f_.cmbPack.enabled);
   EXPECT_EQ(platform_.beeps, 0);
@@ -87,16 +98,115 @@ TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
   EXPECT_FALSE(f_.frmError.visible);
   EXPECT_TRUE(f_.cmdExport.enabled && f_.lstFav.enabled && f_.txtName.enabled);
   EXPECT_EQ(f_.lstFav.value(), 0);
-  EXPECT_EQ(fav(0).Name, "Renamed while playing");
+  EXPECT_EQ(fav(0).Name, "\\c2Renamed while playing") << "the colour code stays where it was";
 
   // Once the game has quit, the same export goes through.
   platform_.gameRunning = false;
   thenPressOk();
   f_.cmdExport.click();
   EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
-  EXPECT_NE(test::ReadAll(prefs()).find("$pref::FavNames0 = \"Renamed while playing\";"), std::string::npos);
+  EXPECT_NE(test::ReadAll(prefs()).find("$pref::FavNames0 = \"\\c2Renamed while playing\";"),
+            std::string::npos);
   EXPECT_EQ(test::ReadAll(backup), before);
   EXPECT_TRUE(std::filesystem::exists(tmp));
+}
+
+// What the player did to a favourite decides whether the export composes it: each edit through the
+// window marks its favourite, showing and choosing do not.
+TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
+  f_.cmdImport.click();
+  const std::string original = test::ReadAll(prefs());
+  // The mod's favourite (07) is marked in the list and in the favourite view.
+  EXPECT_EQ(f_.lstFav.items[6], "07 : Purebuilder (?)");
+  f_.lstFav.select(6);
+  EXPECT_TRUE(f_.lblUnknown.visible);
+  f_.lstFav.select(19);
+  EXPECT_FALSE(f_.lblUnknown.visible) << "a favourite the game saved shows whole";
+  f_.lstFav.select(0);
+  f_.cmbGren.select(fav(0).Gren);  // the same grenade again
+  EXPECT_FALSE(state_.Unexported);
+
+  const struct {
+    const char* what;
+    int index;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a grenade picked", 6, [this] { f_.cmbGren.select(2); }},
+      {"a pack picked", 19, [this] { f_.cmbPack.select(3); }},
+      {"a name typed", 2, [this] { f_.txtName.type("Sneaky"); }},
+      {"an armour picked", 4,
+       [this] {
+         f_.picArmor.click();
+         f_.picDrop(2).click();
+       }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    f_.lstFav.select(e.index);
+    e.edit();
+    EXPECT_TRUE(state_.FavChanged[static_cast<std::size_t>(e.index)]);
+  }
+  EXPECT_TRUE(state_.Unexported);
+  // The mod's favourite is now what the window shows: no mark any more.
+  EXPECT_EQ(f_.lstFav.items[6], "07 : Purebuilder");
+  EXPECT_FALSE(f_.lblUnknown.visible);
+
+  thenPressOk();
+  f_.cmdExport.click();
+  EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
+  EXPECT_FALSE(state_.Unexported);
+  const std::vector<std::string> before = Lines(original), after = Lines(test::ReadAll(prefs()));
+  ASSERT_EQ(before.size(), after.size());
+  std::vector<std::string> differing;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] != after[i]) differing.push_back(after[i]);
+  }
+  EXPECT_EQ(
+      differing,
+      (std::vector<std::string>{
+          R"($pref::FavNames2 = "Sneaky";)",
+          R"($pref::Favorite19 = "armor\tScout\tweapon\tChaingun\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tRepair Pack\tGrenade\tEMPTY\tmine\tEMPTY";)",
+          R"($pref::Favorite4 = "armor\tJuggernaut\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tGrenade\tMine\tMine";)",
+          R"($pref::Favorite6 = "tPack\tEMPTY\tGrenade\tConcussion Grenade\tmine\tMine";)",
+      }));
+}
+
+// A name with the game's escapes goes through every store the window has and comes back as the
+// player typed it: the game's file, the preset and an exchange file.
+TEST_F(CommandsTest, TypedNamesComeBackAsTyped) {
+  f_.cmdImport.click();
+  const std::string typed = R"(Say "hi" \o/)";
+  f_.lstFav.select(3);
+  f_.txtName.type(typed);
+  EXPECT_EQ(fav(3).Name, R"(Say \"hi\" \\o/)");
+  EXPECT_EQ(f_.lstFav.items[3], "04 : " + typed);
+
+  thenPressOk();
+  f_.cmdExport.click();
+  f_.cmdImport.click();
+  f_.lstFav.select(3);
+  EXPECT_EQ(f_.txtName.text(), typed) << "EXPORT T2, IMPORT T2";
+
+  thenPressOk();
+  f_.cmdSavePre.click();
+  f_.lstFav.select(5);
+  f_.cmdLoadPre.click();
+  EXPECT_EQ(f_.txtName.text(), typed) << "SAVE PRESET, LOAD PRESET";
+
+  // A colour code the player does not see travels too, and a name longer than 18 bytes as stored.
+  f_.lstFav.select(0);
+  f_.txtName.type("Seventeen chars \"");
+  const std::string stored = fav(0).Name;
+  EXPECT_EQ(stored, R"(\c2Seventeen chars \")");
+  platform_.pickAnswers = {dir_.file("names.kjz"), dir_.file("NAMES.KJZ")};
+  thenPressOk();
+  f_.cmdExpFile.click();
+  fav(0).Name = "overwritten";
+  thenPressOk();
+  f_.cmdImpFile.click();
+  EXPECT_EQ(fav(0).Name, stored) << "EXPORT FILE, IMPORT FILE";
+  f_.lstFav.select(5);
+  EXPECT_EQ(f_.txtName.text(), typed);
 }
 
 // A file dropped on the window is imported as IMPORT FILE imports it, under the name it has.

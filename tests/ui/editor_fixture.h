@@ -18,7 +18,7 @@ class EditorFixture : public ::testing::Test {
   EditorFixture() {
     for (int i = 0; i < 18; ++i) f_.cmbPack.add("pack " + std::to_string(i));
     for (int i = 0; i < 6; ++i) f_.cmbGren.add("gren " + std::to_string(i));
-    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_.Favs, i));
+    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_, i));
   }
 
   FavRecord& fav(int i) { return state_.Favs[static_cast<std::size_t>(i)]; }

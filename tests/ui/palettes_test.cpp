@@ -28,7 +28,7 @@ class PaletteTest : public ::testing::Test {
     editor_.TwipsPerPixelX = 15;
     editor_.TwipsPerPixelY = 15;
     editor_.FavListClear();
-    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_.Favs, i));
+    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_, i));
     editor_.FavListSelect(0);
     ASSERT_TRUE(editor_.FavSelected);
   }

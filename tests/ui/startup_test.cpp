@@ -12,6 +12,7 @@
 #include "misc/paths.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "support/fake_platform.h"
 #include "support/sample_window.h"
 #include "support/settings_file.h"
@@ -64,7 +65,7 @@ class StartupTest : public ::testing::Test, protected test::SampleWindow {
     const Control* live[] = {&f.cmbLang, &f.lstFav,  &f.cmdImport, &f.cmdExport,  &f.cmbPack,
                              &f.cmbGren, &f.txtName, &f.picArmor,  &f.cmdSavePre, &f.cmdLoadPre};
     for (const Control* c : live) EXPECT_TRUE(c->enabled) << c->name();
-    EXPECT_EQ(f.txtName.text(), state.Favs[0].Name);
+    EXPECT_EQ(f.txtName.text(), ShownName(state.Favs[0].Name));
     EXPECT_EQ(f.cmbPack.value(), state.Favs[0].Pack);
     EXPECT_EQ(f.cmbGren.value(), state.Favs[0].Gren);
     EXPECT_EQ(f.cmbPack.items.size(), 18u);
@@ -284,7 +285,7 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
   EXPECT_EQ(f.lstFav.items.size(), 20u);
   EXPECT_TRUE(editor.FavSelected);
   EXPECT_TRUE(f.cmbPack.enabled);
-  EXPECT_EQ(f.txtName.text(), state.Favs[0].Name);
+  EXPECT_EQ(f.txtName.text(), ShownName(state.Favs[0].Name));
 }
 
 TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
