@@ -498,7 +498,7 @@ TEST_F(Win32Window, FirstStartAsksForTheGameFolderInTheFolderBrowser) {
     return list && IsWindowVisible(player.main()) && IsWindowEnabled(list) &&
            SendMessageW(list, LB_GETCOUNT, 0, 0) == 20;
   })) << "the window did not open on the chosen game";
-  EXPECT_EQ(TextOf(player.control("txtName")), L"\\c2Scout Sniper");
+  EXPECT_EQ(TextOf(player.control("txtName")), L"Scout Sniper");  // as the game shows it
   const std::string settings = test::ReadAll(install.programDir.file("kitsmith.dat"));
   EXPECT_NE(settings.find("Tribes2=" + install.game), std::string::npos) << settings;
   EXPECT_TRUE(player.running());
@@ -580,8 +580,31 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   std::cout << "processor while a notice waits: " << player.cpuPercentOver(1000) << " % of one core\n";
   player.key(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !player.shown("frmError"); }));
-  EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"Caf\xE9 ? ABCDEFGHIJK\";"),
+  // The name's colour code, which the box does not show, stayed in front of the typed text.
+  EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"\\c2Caf\xE9 ? ABCDEFGHIJK\";"),
             std::string::npos);
+
+  // Quotes and a backslash go to the game with its escapes and come back from it as typed.
+  const std::wstring quoted = L"Say \"hi\" \\o/";
+  player.click("txtName");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
+  player.key(VK_END);
+  player.type(std::wstring(TextOf(name).size(), L'\b'));
+  ASSERT_TRUE(WaitFor([&] { return TextOf(name).empty(); }));
+  player.type(quoted);
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : " + quoted; }, 10)) << EntryOf(list, 0).size();
+  player.click("cmdExport");
+  player.answerNotice();
+  ASSERT_TRUE(WaitFor([&] {
+    return test::ReadAll(install.prefs).find(R"($pref::FavNames0 = "\c2Say \"hi\" \\o/";)") !=
+           std::string::npos;
+  }));
+  player.click("lstFav", 20, entryHeight + entryHeight / 2 + 2);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }));
+  player.click("cmdImport");
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 0 && TextOf(name) == quoted; }))
+      << TextOf(name).size();
+  EXPECT_EQ(EntryOf(list, 0), L"01 : " + quoted);
   EXPECT_TRUE(player.running());
 }
 
