@@ -102,8 +102,8 @@ void MainForm::buildFavouriteView() {
   txtName.textIsAnsi = true;
   txtName.maxTypedLength = 18;
 
-  Place(lblUnknown, 3720, 1845, 4035, 420);
-  lblUnknown.caption = "(?) Holds items Kitsmith does not know: kept as they are until you change it.";
+  Place(lblUnknown, 3720, 1860, 4035, 225);
+  lblUnknown.caption = "(?) Unknown items: an edit replaces them";
   lblUnknown.fore = Rgb{255, 0, 0};
   lblUnknown.font = MakeFont("Verdana", 7, true);
   lblUnknown.transparent = true;
