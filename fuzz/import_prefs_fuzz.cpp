@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "prefs/import_export.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const FavRecord& f : state.Favs) {
       fuzz::Require(f.Armor >= 0 && f.Armor <= 3, "armour is a parsed code");
       fuzz::Require(f.Pack >= 0 && f.Pack <= 17 && f.Gren >= 0 && f.Gren <= 5, "pack and grenade are codes");
+      // The name box shows ShownName and hands back what the player leaves there: a name nobody
+      // typed in keeps its bytes, and what is typed is what the game will show.
+      const std::string shown = ShownName(f.Name);
+      fuzz::Require(EditedName(f.Name, shown) == f.Name, "an untouched name keeps its bytes");
+      fuzz::Require(ShownName(EditedName(f.Name, shown + "x\"")) == shown + "x\"", "typing shows as typed");
     }
   } else {
     fuzz::Require(window.notices.size() == 1, "a failed import shows exactly one notice");
