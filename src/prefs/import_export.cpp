@@ -14,9 +14,10 @@ namespace {
 
 std::string Notice(Msg id, const AppState& state) { return std::string(Text(id, state.Lang)); }
 
-// Reads the block of favourite lines into the table; false on any import failure.
-bool ReadFavBlock(const std::string& path, FavTable& favs) {
-  std::optional<LineReader> in = LineReader::open(path, GamePrefsReadCap);
+// Reads the block of favourite lines into the table; false on any import failure, with `why` set
+// when the file itself could not be read.
+bool ReadFavBlock(const std::string& path, FavTable& favs, FileError& why) {
+  std::optional<LineReader> in = LineReader::open(path, GamePrefsReadCap, &why);
   if (!in) return false;
   std::string line;
   do {
@@ -36,29 +37,37 @@ bool ReadFavBlock(const std::string& path, FavTable& favs) {
 }
 
 // Writes every line of `from` to `to` as `edit` leaves it, each ending in CR LF, replacing the
-// destination whole. At least one line must be read: an empty source fails.
+// destination whole. At least one line must be read: an empty source fails. On failure `why` names
+// the file that failed and the reason.
 template <class Edit>
-bool CopyLines(const std::string& from, const std::string& to, Edit edit) {
-  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap);
+bool CopyLines(const std::string& from, const std::string& to, FileError& why, Edit edit) {
+  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap, &why);
   if (!in) return false;
   AtomicTextWriter out;
-  if (!out.open(to)) return false;
+  auto writeFailed = [&out, &why] {
+    why = out.failure();
+    return false;
+  };
+  if (!out.open(to)) return writeFailed();
   std::string line;
   do {
-    if (!in->readLine(line)) return false;
+    if (!in->readLine(line)) {
+      why = {FileFailure::Other, from, {}};  // empty: nothing to say beyond the file
+      return false;
+    }
     edit(line);
-    if (!out.writeLine(line)) return false;
+    if (!out.writeLine(line)) return writeFailed();
   } while (!in->atEnd());
-  return out.commit();
+  return out.commit() || writeFailed();
 }
 
-bool CopyLines(const std::string& from, const std::string& to) {
-  return CopyLines(from, to, [](std::string&) {});
+bool CopyLines(const std::string& from, const std::string& to, FileError& why) {
+  return CopyLines(from, to, why, [](std::string&) {});
 }
 
 // Writes the copy back over the game's file with the favourite lines composed from the table.
-bool Rewrite(const std::string& from, const std::string& to, const FavTable& favs) {
-  return CopyLines(from, to, [&favs](std::string& line) {
+bool Rewrite(const std::string& from, const std::string& to, const FavTable& favs, FileError& why) {
+  return CopyLines(from, to, why, [&favs](std::string& line) {
     const FavLine fav = RecognizeFavLine(line);
     switch (fav.kind) {
       case FavLineKind::Name:
@@ -92,10 +101,14 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
     window.ShowNotice(Notice(Msg::GameFolderMissing, state));
     platform.quit();
   }
-  bool ok = ReadFavBlock(path, state.Favs);
+  FileError why;
+  bool ok = ReadFavBlock(path, state.Favs, why);
   for (int i = 0; ok && i < FavCount; ++i) ok = ParseFavString(state.Favs[static_cast<std::size_t>(i)]);
   if (!ok) {
-    window.ShowNotice(Notice(Msg::ImportFailed, state));
+    // A file that could not be read says where and why; a block that could not be understood is
+    // the file format's notice alone.
+    window.ShowNotice(why.failed() ? FailureNotice(Msg::ImportFailed, state.Lang, why)
+                                   : Notice(Msg::ImportFailed, state));
     return;
   }
   for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state.Favs, i));
@@ -103,28 +116,30 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   state.ImportSucceeded = true;
 }
 
-void ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
+bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
   window.LockControls();
   if (!state.ImportSucceeded) {
     // The table holds a partial read at best; writing it would overwrite the player's favourites.
     window.ShowNotice(Notice(Msg::ImportFailed, state));
-    return;
+    return false;
   }
   if (platform.isGameRunning()) {
     // The game writes its preferences back from memory when it quits: this export would be lost.
     window.ShowNotice(Notice(Msg::GameRunning, state));
-    return;
+    return false;
   }
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
-  if (!CopyLines(prefs, ClientPrefsBackupPath(platform)) || !CopyLines(prefs, tmp) ||
-      !Rewrite(tmp, prefs, state.Favs)) {
-    window.ShowNotice(Notice(Msg::ExportFailed, state));
-    return;
+  FileError why;
+  if (!CopyLines(prefs, ClientPrefsBackupPath(platform), why) || !CopyLines(prefs, tmp, why) ||
+      !Rewrite(tmp, prefs, state.Favs, why)) {
+    window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
+    return false;
   }
   state.Unexported = false;
   platform.beep();
   window.ShowNotice(Notice(Msg::ExportSucceeded, state));
+  return true;
 }
 
 }  // namespace ks

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -261,8 +262,10 @@ class ExportFailureTest : public PrefsFixture {
     state_.Favs[0].Name = "Changed";
     window_ = test::RecordingWindow{};
   }
-  void expectFailed(const char* what) {
-    EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + Say(Msg::ExportFailed)})) << what;
+  // The notice keeps its text and adds the file that failed and why.
+  void expectFailed(const char* what, const std::string& file, const std::string& why) {
+    const std::string notice = Say(Msg::ExportFailed) + "\r\n" + file + (why.empty() ? "" : "\r\n" + why);
+    EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + notice})) << what;
     EXPECT_EQ(platform_.beeps, 0) << what;
     EXPECT_EQ(test::ReadAll(prefs_), original_) << what;
   }
@@ -272,15 +275,24 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
   struct Case {
     const char* what;
     WriteFault fault;
+    const char* why;
   };
+  const char* const full = "The disk is full.";
   // Files opened by one export: 0 the backup, 1 the TMP copy, 2 the rewrite of ClientPrefs.cs.
   const Case cases[] = {
-      {"disk full after some bytes", {WriteFault::At::AfterBytes, 1000, 28, 2}},
-      {"disk full at once", {WriteFault::At::AfterBytes, 0, 28, 2}},
-      {"create fails (file locked)", {WriteFault::At::Open, 0, 13, 2}},
-      {"fsync fails", {WriteFault::At::Sync, 0, 5, 2}},
-      {"close fails", {WriteFault::At::Close, 0, 5, 2}},
-      {"replace fails", {WriteFault::At::Replace, 0, 16, 2}},
+      {"disk full after some bytes", {WriteFault::At::AfterBytes, 1000, ENOSPC, 2}, full},
+      {"disk full at once", {WriteFault::At::AfterBytes, 0, ENOSPC, 2}, full},
+      {"create refused",
+       {WriteFault::At::Open, 0, EACCES, 2},
+       "No permission, or the folder or disk is read-only."},
+      {"read-only medium",
+       {WriteFault::At::Open, 0, EROFS, 2},
+       "No permission, or the folder or disk is read-only."},
+      {"fsync fails", {WriteFault::At::Sync, 0, EIO, 2}, "Input/output error"},
+      {"quota at close", {WriteFault::At::Close, 0, EDQUOT, 2}, full},
+      {"replace fails (file busy)",
+       {WriteFault::At::Replace, 0, EBUSY, 2},
+       "Another program is using the file."},
   };
   for (const Case& c : cases) {
     window_ = test::RecordingWindow{};
@@ -289,7 +301,7 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
       runExport();
       EXPECT_EQ(scope.fired(), 1) << c.what;
     }
-    expectFailed(c.what);
+    expectFailed(c.what, prefs_, c.why);
     EXPECT_EQ(test::ReadAll(backup_), original_) << c.what;
     EXPECT_EQ(test::ReadAll(tmp_), original_) << c.what;
     std::size_t files = 0;
@@ -306,10 +318,11 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
     const char* what;
     WriteFault fault;
     bool backupWritten;
+    std::string file;
   };
   const Case cases[] = {
-      {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false},
-      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true},
+      {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false, backup_},
+      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true, tmp_},
   };
   for (const Case& c : cases) {
     window_ = test::RecordingWindow{};
@@ -319,7 +332,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
       WriteFaultScope scope(c.fault);
       runExport();
     }
-    expectFailed(c.what);
+    expectFailed(c.what, c.file, "The disk is full.");
     EXPECT_EQ(fs::exists(ToFsPath(backup_)), c.backupWritten) << c.what;
     EXPECT_FALSE(fs::exists(ToFsPath(tmp_))) << c.what;
   }
@@ -328,7 +341,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
 TEST_F(ExportFailureTest, EmptyGameFileFails) {
   useFile("");
   runExport();
-  expectFailed("empty file");
+  expectFailed("empty file", prefs_, "");
   EXPECT_EQ(test::ReadAll(prefs_), "");
 }
 
@@ -336,7 +349,7 @@ TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
   test::Immutable guard(platform_.folder);
   if (!guard.ok()) GTEST_SKIP() << test::NotImmutableHere;
   runExport();
-  expectFailed("unwritable program folder");
+  expectFailed("unwritable program folder", backup_, "No permission, or the folder or disk is read-only.");
   EXPECT_FALSE(fs::exists(ToFsPath(backup_)));
   EXPECT_FALSE(fs::exists(ToFsPath(tmp_)));
 }
