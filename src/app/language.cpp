@@ -9,7 +9,7 @@ namespace {
 using enum Prop;
 
 // The tooltip of cmbLang is written in the language the player would switch to.
-constexpr std::array<WindowText, 31> Texts = {{
+constexpr std::array<WindowText, 32> Texts = {{
     {"cmdImport", Caption, "IMPORT T2", "IMPORT T2"},
     {"cmdImport", Tooltip, "Import favourites from TRIBES 2", "Favoriten aus TRIBES 2 importieren"},
     {"cmdExport", Caption, "EXPORT T2", "EXPORT T2"},
@@ -35,6 +35,7 @@ constexpr std::array<WindowText, 31> Texts = {{
     {"lblPack", Caption, "BACKPACK", "RUCKSACK"},
     {"lblGren", Caption, "GRENADES", "GRANATEN"},
     {"lblError2", Caption, "[ NOTICE ]", "[ HINWEIS ]"},
+    {"lblAsk2", Caption, "[ QUESTION ]", "[ FRAGE ]"},
     {"lstFav", Tooltip, "Select a favourite to view and edit",
      "Wähle einen Favoriten zum anzeigen und editieren aus"},
     {"txtName", Tooltip, "CLICK TO EDIT DESCRIPTION", "KLICKEN UM BESCHREIBUNG ZU EDITIEREN"},
