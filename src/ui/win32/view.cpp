@@ -455,6 +455,12 @@ LRESULT View::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
       }
       break;
+    // The session ends: no question can be answered now. The end is allowed, and the work that
+    // would be lost is kept where the next start offers it.
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wp && form_.onTerminate) form_.onTerminate();
+      return 0;
     case WM_CLOSE:
       if (form_.onCloseRequest) {
         form_.onCloseRequest();
