@@ -19,7 +19,9 @@ FileError ErrnoFailure(const std::string& path, int err) {
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: e.kind = FileFailure::DiskFull; break;
+      e.kind = FileFailure::DiskFull;
+      break;
+    case EFBIG: e.kind = FileFailure::TooLarge; break;
     case ENOENT:
     case ENOTDIR: e.kind = FileFailure::NotFound; break;
     case EISDIR:

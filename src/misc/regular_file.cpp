@@ -45,6 +45,11 @@ RegularFileReader::RegularFileReader(const std::string& path) noexcept {
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       error_ = WindowsFailure(path, GetLastError());
+      // A folder refuses to be opened as a file with "access denied"; it is no file at all.
+      const DWORD attributes = GetFileAttributesW(ToFsPath(path).c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error_.kind = FileFailure::NotRegular;
+      }
       return;
     }
     // CON, NUL, COM1 are character devices and a pipe is a pipe, in any folder; only a disk file

@@ -289,7 +289,7 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
        {WriteFault::At::Open, 0, EROFS, 2},
        "No permission, or the folder or disk is read-only."},
       {"fsync fails", {WriteFault::At::Sync, 0, EIO, 2}, "Input/output error"},
-      {"quota at close", {WriteFault::At::Close, 0, EDQUOT, 2}, full},
+      {"disk full at close", {WriteFault::At::Close, 0, ENOSPC, 2}, full},
       {"replace fails (file busy)",
        {WriteFault::At::Replace, 0, EBUSY, 2},
        "Another program is using the file."},
@@ -301,7 +301,7 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
       runExport();
       EXPECT_EQ(scope.fired(), 1) << c.what;
     }
-    expectFailed(c.what, prefs_, c.why);
+    expectFailed(c.what, ClientPrefsPath(state_), c.why);
     EXPECT_EQ(test::ReadAll(backup_), original_) << c.what;
     EXPECT_EQ(test::ReadAll(tmp_), original_) << c.what;
     std::size_t files = 0;
@@ -321,8 +321,8 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
     std::string file;
   };
   const Case cases[] = {
-      {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false, backup_},
-      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true, tmp_},
+      {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false, ClientPrefsBackupPath(platform_)},
+      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true, ClientPrefsTmpPath(state_)},
   };
   for (const Case& c : cases) {
     window_ = test::RecordingWindow{};
@@ -341,7 +341,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
 TEST_F(ExportFailureTest, EmptyGameFileFails) {
   useFile("");
   runExport();
-  expectFailed("empty file", prefs_, "");
+  expectFailed("empty file", ClientPrefsPath(state_), "");
   EXPECT_EQ(test::ReadAll(prefs_), "");
 }
 
@@ -349,7 +349,8 @@ TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
   test::Immutable guard(platform_.folder);
   if (!guard.ok()) GTEST_SKIP() << test::NotImmutableHere;
   runExport();
-  expectFailed("unwritable program folder", backup_, "No permission, or the folder or disk is read-only.");
+  expectFailed("unwritable program folder", ClientPrefsBackupPath(platform_),
+               "No permission, or the folder or disk is read-only.");
   EXPECT_FALSE(fs::exists(ToFsPath(backup_)));
   EXPECT_FALSE(fs::exists(ToFsPath(tmp_)));
 }

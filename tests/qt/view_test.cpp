@@ -715,8 +715,10 @@ TEST(QtView, TheQuestionBeforeLosingWorkAnswersAClickAndReturn) {
     Type(name, QStringLiteral("!"));
     Settle();
     ASSERT_TRUE(t.state.Unexported);
-    for (bool byKey : {false, true}) {
-      SCOPED_TRACE(lang + (byKey ? ", Return" : ", click"));
+    // The close icon answered by a click, then by Return; then the system's close request.
+    for (int round = 0; round < 3; ++round) {
+      const bool byKey = round == 1;
+      SCOPED_TRACE(lang + (byKey ? ", Return" : ", click") + (round == 2 ? ", system close" : ""));
       // "Export first" is answered; the export then fails at its backup, so the tool stays.
       WriteFaultScope fault({WriteFault::At::Open, 0, EACCES, 0});
       std::string question, notice;
@@ -733,7 +735,12 @@ TEST(QtView, TheQuestionBeforeLosingWorkAnswersAClickAndReturn) {
         }
       });
       t.answerNoticeWithOk([&] { notice = t.form().lblError.caption; });
-      Click(t.w("imgEnd"));
+      if (round == 2) {
+        t.view->close();
+        Settle();
+      } else {
+        Click(t.w("imgEnd"));
+      }
       const LangIndex index = lang == "E" ? LangEnglish : LangGerman;
       EXPECT_EQ(question, Text(Msg::AskUnexported, index));
       EXPECT_EQ(notice.substr(0, notice.find("\r\n")), Text(Msg::ExportFailed, index));

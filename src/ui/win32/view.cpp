@@ -309,7 +309,8 @@ ButtonView* View::defaultButton() const {
   ButtonView* best = nullptr;
   for (const auto& v : views_) {
     const Control& c = v->control();
-    if (c.kind() != Kind::Button || !c.parent || !c.isLive()) continue;
+    // A panel with two answers has one default: the other is pressed only on purpose.
+    if (c.kind() != Kind::Button || !c.parent || !c.defaultButton || !c.isLive()) continue;
     if (!best || PanelZ(c) > PanelZ(best->control())) best = static_cast<ButtonView*>(v.get());
   }
   return best;
