@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   ks::ui::Editor editor(state, platform);
   ks::ui::QtView view(editor.form(), platform.twipsPerPixelX(), platform.twipsPerPixelY());
   platform.attach(&view);
+  ks::ui::QtPlatform::watchTermination([&editor] { editor.form().onTerminate(); });
   // Start-up shows the window through the model once it is ready.
   editor.Form_Load();
   view.sync();

@@ -37,6 +37,7 @@ constexpr std::array<WindowText, 32> Texts = {{
     {"lblUnknown", Caption, "(?) Unknown items: an edit replaces them",
      "(?) Unbekannte Teile: Ändern ersetzt sie"},
     {"lblError2", Caption, "[ NOTICE ]", "[ HINWEIS ]"},
+    {"lblAsk2", Caption, "[ QUESTION ]", "[ FRAGE ]"},
     {"lstFav", Tooltip, "Select a favourite to view and edit",
      "Wähle einen Favoriten zum anzeigen und editieren aus"},
     {"txtName", Tooltip, "CLICK TO EDIT DESCRIPTION", "KLICKEN UM BESCHREIBUNG ZU EDITIEREN"},

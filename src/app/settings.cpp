@@ -76,8 +76,8 @@ std::vector<std::string> SettingsLines(LangIndex lang, const std::string& gamePa
   };
 }
 
-bool WriteSettings(const std::string& path, LangIndex lang, const std::string& gamePath) {
-  return WriteLinesAtomically(path, SettingsLines(lang, gamePath));
+bool WriteSettings(const std::string& path, LangIndex lang, const std::string& gamePath, FileError* why) {
+  return WriteLinesAtomically(path, SettingsLines(lang, gamePath), nullptr, why);
 }
 
 void ApplySettingsLine(const std::string& line, AppState& state) {
@@ -206,8 +206,8 @@ void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
   }
 }
 
-bool SaveSettings(const AppState& state, const Platform& platform) {
-  return WriteSettings(SettingsPath(platform), state.Lang, state.GamePath);
+bool SaveSettings(const AppState& state, const Platform& platform, FileError* why) {
+  return WriteSettings(SettingsPath(platform), state.Lang, state.GamePath, why);
 }
 
 }  // namespace ks

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "misc/file_error.h"
 #include "misc/platform.h"
 #include "model/app_state.h"
 #include "ops/window_ops.h"
@@ -24,7 +25,8 @@ std::string SettingsPath(const Platform& platform);
 // The nine lines of the file for this language and folder (the folder as given, UTF-8).
 std::vector<std::string> SettingsLines(LangIndex lang, const std::string& gamePath);
 // Writes the file whole; false when it cannot, and then the old file keeps its bytes.
-bool WriteSettings(const std::string& path, LangIndex lang, const std::string& gamePath);
+bool WriteSettings(const std::string& path, LangIndex lang, const std::string& gamePath,
+                   FileError* why = nullptr);
 
 // Applies one line: exact, case-sensitive keys; a later line overrides an earlier one.
 void ApplySettingsLine(const std::string& line, AppState& state);
@@ -59,7 +61,7 @@ void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
                   const std::vector<std::string>& installRoots);
 
 // Writes the current language and folder, as the language list does after a change. False when
-// the file cannot be written.
-bool SaveSettings(const AppState& state, const Platform& platform);
+// the file cannot be written, with `why` set when given.
+bool SaveSettings(const AppState& state, const Platform& platform, FileError* why = nullptr);
 
 }  // namespace ks

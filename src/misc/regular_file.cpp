@@ -35,17 +35,30 @@ std::string Describe(int err) { return std::generic_category().message(err); }
 
 RegularFileReader::RegularFileReader(const std::string& path) noexcept {
   try {
-    if (path.empty() || path.find('\0') != std::string::npos) return;
+    path_ = path;
+    if (path.empty() || path.find('\0') != std::string::npos) {
+      error_ = WindowsFailure(path, ERROR_FILE_NOT_FOUND);
+      return;
+    }
     // The sharing a C runtime's fopen grants: the game may hold its file open for writing.
     HANDLE h = CreateFileW(ToFsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
+    if (h == INVALID_HANDLE_VALUE) {
+      error_ = WindowsFailure(path, GetLastError());
+      // A folder refuses to be opened as a file with "access denied"; it is no file at all.
+      const DWORD attributes = GetFileAttributesW(ToFsPath(path).c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error_.kind = FileFailure::NotRegular;
+      }
+      return;
+    }
     // CON, NUL, COM1 are character devices and a pipe is a pipe, in any folder; only a disk file
     // that is not a folder counts.
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       CloseHandle(h);
+      error_ = {FileFailure::NotRegular, path, {}};
       return;
     }
     handle_ = h;
@@ -73,22 +86,34 @@ std::optional<std::size_t> RegularFileReader::readSome(char* into, std::size_t r
 
 RegularFileReader::RegularFileReader(const std::string& path) noexcept {
   try {
-    if (path.empty() || path.find('\0') != std::string::npos) return;
+    path_ = path;
+    if (path.empty() || path.find('\0') != std::string::npos) {
+      error_ = ErrnoFailure(path, ENOENT);
+      return;
+    }
     const fs::path p = ToFsPath(path);
     // Some devices act on being opened (a tape rewinds, a watchdog arms): what is plainly no file
     // is not opened at all. The check on the open descriptor below is the one that counts.
     struct stat before {};
-    if (::stat(p.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return;
+    if (::stat(p.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+      error_ = {FileFailure::NotRegular, path, {}};
+      return;
+    }
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+      error_ = ErrnoFailure(path, errno);
+      return;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       (void)::close(fd);
+      error_ = {FileFailure::NotRegular, path, {}};
       return;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      error_ = ErrnoFailure(path, errno);
       (void)::close(fd);
       return;
     }
@@ -118,19 +143,35 @@ std::optional<std::size_t> RegularFileReader::readSome(char* into, std::size_t r
 RegularFileReader::~RegularFileReader() { close(); }
 
 std::optional<std::string> RegularFileReader::readAll(std::size_t cap) {
-  if (!isOpen() || size_ > cap) return std::nullopt;
+  if (!isOpen()) return std::nullopt;
+  const FileError tooLarge{FileFailure::TooLarge, path_, {}};
+  if (size_ > cap) {
+    error_ = tooLarge;
+    return std::nullopt;
+  }
   try {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size_));
     char chunk[ChunkSize];
     for (;;) {
       const std::optional<std::size_t> got = readSome(chunk, std::min(sizeof chunk, cap + 1 - bytes.size()));
-      if (!got) return std::nullopt;
+      if (!got) {
+#ifdef _WIN32
+        error_ = WindowsFailure(path_, GetLastError());
+#else
+        error_ = ErrnoFailure(path_, errno);
+#endif
+        return std::nullopt;
+      }
       if (*got == 0) return bytes;
       bytes.append(chunk, *got);
-      if (bytes.size() > cap) return std::nullopt;  // it grew while being read
+      if (bytes.size() > cap) {  // it grew while being read
+        error_ = tooLarge;
+        return std::nullopt;
+      }
     }
   } catch (...) {
+    error_ = tooLarge;  // the memory for it could not be had
     return std::nullopt;
   }
 }
@@ -140,7 +181,8 @@ std::optional<std::string> RegularFileReader::readAll(std::size_t cap) {
 
 #ifdef _WIN32
 
-bool MayReplace(const std::string& path, std::string& why) {
+bool MayReplace(const std::string& path, std::string& why, FileFailure* kind) {
+  if (kind) *kind = FileFailure::NotRegular;
   // No access asked for: this only looks at what stands there, and does not disturb a program
   // that holds the file open.
   HANDLE h = CreateFileW(ToFsPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -163,13 +205,16 @@ bool MayReplace(const std::string& path, std::string& why) {
 
 #else
 
-bool MayReplace(const std::string& path, std::string& why) {
+bool MayReplace(const std::string& path, std::string& why, FileFailure* kind) {
   struct stat st {};
   if (::lstat(ToFsPath(path).c_str(), &st) != 0) {
-    if (errno == ENOENT) return true;  // nothing stands there: the write creates the file
-    why = Describe(errno);
+    const int err = errno;
+    if (err == ENOENT) return true;  // nothing stands there: the write creates the file
+    why = Describe(err);
+    if (kind) *kind = ErrnoFailure(path, err).kind;
     return false;
   }
+  if (kind) *kind = FileFailure::NotRegular;
   if (S_ISREG(st.st_mode)) return true;
   why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
   return false;
@@ -186,20 +231,27 @@ WriteTarget ResolveWriteTarget(const std::string& path) {
       if (fs::symlink_status(p, ec).type() != fs::file_type::symlink) break;
       if (hop == MaxLinkHops) {
         target.error = path + ": " + Describe(ELOOP);
+        target.kind = FileFailure::NotRegular;
         return target;
       }
       const fs::path next = fs::read_symlink(p, ec);
       if (ec) {
         target.error = path + ": " + ec.message();
+        target.kind = FileFailure::Other;
         return target;
       }
       p = next.is_absolute() ? next : p.parent_path() / next;
     }
     target.path = FromFsPath(p);
     std::string why;
-    if (!MayReplace(target.path, why)) target.error = path + ": " + why;
+    FileFailure kind = FileFailure::None;
+    if (!MayReplace(target.path, why, &kind)) {
+      target.error = path + ": " + why;
+      target.kind = kind;
+    }
   } catch (const std::exception& e) {
     target.error = path + ": " + e.what();
+    target.kind = FileFailure::Other;
   }
   return target;
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "misc/file_error.h"
+
 namespace ks {
 
 // The most a reader takes in: far above any real file of its kind, far below what would stall the
@@ -27,6 +29,8 @@ class RegularFileReader {
   bool isOpen() const;
   // The whole content when it is at most `cap` bytes; nothing when it is bigger or a read fails.
   std::optional<std::string> readAll(std::size_t cap);
+  // Why the file could not be opened or read; kind None while nothing failed.
+  const FileError& error() const { return error_; }
 
  private:
   void close();
@@ -38,6 +42,8 @@ class RegularFileReader {
   int fd_ = -1;
 #endif
   unsigned long long size_ = 0;
+  std::string path_;
+  FileError error_;
 };
 
 // The file a write to `path` lands in: links followed to their final target. `error` is empty when
@@ -46,11 +52,12 @@ class RegularFileReader {
 struct WriteTarget {
   std::string path;
   std::string error;
+  FileFailure kind = FileFailure::None;
 };
 WriteTarget ResolveWriteTarget(const std::string& path);
 
 // Whether nothing or a regular file stands at `path` itself, no link followed; `why` says otherwise.
-bool MayReplace(const std::string& path, std::string& why);
+bool MayReplace(const std::string& path, std::string& why, FileFailure* kind = nullptr);
 
 // Removes the file that `path` leads to (links followed, a link itself stays) when it is a regular
 // file; anything else stays as it is. True when a file was removed.

@@ -24,13 +24,15 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap) {
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap, FileError* why) {
   RegularFileReader file(path);
-  return file.readAll(cap);
+  std::optional<std::string> bytes = file.readAll(cap);
+  if (!bytes && why) *why = file.error();
+  return bytes;
 }
 
-std::optional<LineReader> LineReader::open(const std::string& path, std::size_t cap) {
-  auto bytes = ReadFileBytes(path, cap);
+std::optional<LineReader> LineReader::open(const std::string& path, std::size_t cap, FileError* why) {
+  auto bytes = ReadFileBytes(path, cap, why);
   if (!bytes) return std::nullopt;
   return LineReader(std::move(*bytes));
 }
@@ -155,8 +157,11 @@ std::string Describe(int err) { return std::generic_category().message(err); }
 
 AtomicTextWriter::~AtomicTextWriter() { abandon(); }
 
-bool AtomicTextWriter::fail(const std::string& what) {
-  if (!failed_) error_ = what;
+bool AtomicTextWriter::fail(const std::string& what, FileError why) {
+  if (!failed_) {
+    error_ = what;
+    failure_ = std::move(why);
+  }
   failed_ = true;
   return false;
 }
@@ -165,37 +170,38 @@ bool AtomicTextWriter::open(const std::string& path) {
   abandon();
   failed_ = false;
   error_.clear();
+  failure_ = {};
   written_ = 0;
   buffer_.clear();
   const int index = g_fault.active ? g_fault.opened++ : 0;
   try {
     // Write beside the file the link leads to, so that the link itself survives the replace.
     const WriteTarget resolved = ResolveWriteTarget(path);
-    if (!resolved.error.empty()) return fail(resolved.error);
+    if (!resolved.error.empty()) return fail(resolved.error, {resolved.kind, path, resolved.error});
     target_ = resolved.path;
     const fs::path target = ToFsPath(target_);
     temp_ = target_ + ".kitsmith-new";
     if (const WriteFault* f = FaultFor(index); f && f->at == WriteFault::At::Open) {
       ++g_fault.fired;
       temp_.clear();
-      return fail(path + ": cannot create: " + Describe(f->error));
+      return fail(path + ": cannot create: " + Describe(f->error), ErrnoFailure(path, f->error));
     }
     fd_ = OsOpen(ToFsPath(temp_));
     if (fd_ < 0) {
       const int err = errno;
       temp_.clear();
-      return fail(path + ": cannot create: " + Describe(err));
+      return fail(path + ": cannot create: " + Describe(err), ErrnoFailure(path, err));
     }
     KeepMode(fd_, target);
   } catch (const std::exception& e) {
-    return fail(path + ": " + e.what());
+    return fail(path + ": " + e.what(), {FileFailure::Other, path, e.what()});
   }
   fileIndex_ = index;
   return true;
 }
 
 bool AtomicTextWriter::writeRaw(std::string_view bytes) {
-  if (failed_ || fd_ < 0) return fail(target_ + ": not open");
+  if (failed_ || fd_ < 0) return fail(target_ + ": not open", {FileFailure::Other, target_, "not open"});
   buffer_.append(bytes);
   if (buffer_.size() >= FlushThreshold) return flushBuffer();
   return true;
@@ -214,15 +220,17 @@ bool AtomicTextWriter::flushBuffer() {
     if (f && f->at == WriteFault::At::AfterBytes) {
       if (written_ >= f->bytes) {
         ++g_fault.fired;
-        return fail(target_ + ": write failed after " + std::to_string(written_) +
-                    " bytes: " + Describe(f->error));
+        return fail(
+            target_ + ": write failed after " + std::to_string(written_) + " bytes: " + Describe(f->error),
+            ErrnoFailure(target_, f->error));
       }
       n = std::min(n, f->bytes - written_);
     }
     const long w = OsWrite(fd_, buffer_.data() + done, n);
     if (w <= 0) {
       const int err = w < 0 ? errno : 28;
-      return fail(target_ + ": write failed after " + std::to_string(written_) + " bytes: " + Describe(err));
+      return fail(target_ + ": write failed after " + std::to_string(written_) + " bytes: " + Describe(err),
+                  ErrnoFailure(target_, err));
     }
     done += static_cast<std::size_t>(w);
     written_ += static_cast<std::size_t>(w);
@@ -234,16 +242,17 @@ bool AtomicTextWriter::flushBuffer() {
 bool AtomicTextWriter::commit() {
   if (failed_ || fd_ < 0) {
     abandon();
-    return fail(target_ + ": not written");
+    return fail(target_ + ": not written", {FileFailure::Other, target_, "not written"});
   }
   const WriteFault* f = FaultFor(fileIndex_);
   bool ok = flushBuffer();
   if (ok) {
     if (f && f->at == WriteFault::At::Sync) {
       ++g_fault.fired;
-      ok = fail(target_ + ": flush failed: " + Describe(f->error));
+      ok = fail(target_ + ": flush failed: " + Describe(f->error), ErrnoFailure(target_, f->error));
     } else if (OsSync(fd_) != 0) {
-      ok = fail(target_ + ": flush failed: " + Describe(errno));
+      const int err = errno;
+      ok = fail(target_ + ": flush failed: " + Describe(err), ErrnoFailure(target_, err));
     }
   }
   const int closeResult = OsClose(fd_);
@@ -252,26 +261,32 @@ bool AtomicTextWriter::commit() {
   if (ok) {
     if (f && f->at == WriteFault::At::Close) {
       ++g_fault.fired;
-      ok = fail(target_ + ": close failed: " + Describe(f->error));
+      ok = fail(target_ + ": close failed: " + Describe(f->error), ErrnoFailure(target_, f->error));
     } else if (closeResult != 0) {
-      ok = fail(target_ + ": close failed: " + Describe(closeErr));
+      ok = fail(target_ + ": close failed: " + Describe(closeErr), ErrnoFailure(target_, closeErr));
     }
   }
   if (ok) {
     // Looked at again right before the rename: a pipe or device put there meanwhile must not be
     // renamed over.
     std::string why;
-    if (!MayReplace(target_, why)) ok = fail(target_ + ": " + why);
+    FileFailure kind = FileFailure::None;
+    if (!MayReplace(target_, why, &kind)) ok = fail(target_ + ": " + why, {kind, target_, why});
   }
   if (ok) {
     if (f && f->at == WriteFault::At::Replace) {
       ++g_fault.fired;
-      ok = fail(target_ + ": cannot replace: " + Describe(f->error));
+      ok = fail(target_ + ": cannot replace: " + Describe(f->error), ErrnoFailure(target_, f->error));
     } else if (!OsReplace(ToFsPath(temp_), ToFsPath(target_))) {
 #ifdef _WIN32
-      ok = fail(target_ + ": cannot replace (in use by another program?)");
+      FileError why = WindowsFailure(target_, GetLastError());
+      // The sibling was created in this folder a moment ago: a refusal now comes from the program
+      // that holds the target open.
+      if (why.kind == FileFailure::NoPermission) why.kind = FileFailure::Locked;
+      ok = fail(target_ + ": cannot replace (in use by another program?)", std::move(why));
 #else
-      ok = fail(target_ + ": cannot replace: " + Describe(errno));
+      const int err = errno;
+      ok = fail(target_ + ": cannot replace: " + Describe(err), ErrnoFailure(target_, err));
 #endif
     }
   }
@@ -297,13 +312,14 @@ void AtomicTextWriter::abandon() {
   buffer_.clear();
 }
 
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          std::string* error) {
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                          FileError* why) {
   AtomicTextWriter w;
   bool ok = w.open(path);
   for (std::size_t i = 0; ok && i < lines.size(); ++i) ok = w.writeLine(lines[i]);
   if (ok) ok = w.commit();
   if (!ok && error) *error = w.error();
+  if (!ok && why) *why = w.failure();
   return ok;
 }
 

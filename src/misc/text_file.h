@@ -22,7 +22,8 @@ class LineReader {
 
   // The file's bytes, or nothing when it cannot be opened or read (missing, no access, not a
   // regular file, bigger than `cap`).
-  static std::optional<LineReader> open(const std::string& path, std::size_t cap = ToolFileReadCap);
+  static std::optional<LineReader> open(const std::string& path, std::size_t cap = ToolFileReadCap,
+                                        FileError* why = nullptr);
 
   // Reads the next line into `line`. Fails (returns false, `line` untouched) when the end had been
   // reached before the call, so an empty file fails its first read.
@@ -61,9 +62,11 @@ class AtomicTextWriter {
 
   // A one-line description of the last failure, for notices that give one.
   const std::string& error() const { return error_; }
+  // The file and the class of the first failure, for notices that say why.
+  const FileError& failure() const { return failure_; }
 
  private:
-  bool fail(const std::string& what);
+  bool fail(const std::string& what, FileError why);
   bool flushBuffer();
 
   std::string target_;
@@ -74,16 +77,18 @@ class AtomicTextWriter {
   bool failed_ = false;
   std::string buffer_;
   std::string error_;
+  FileError failure_;
 };
 
 // Reads a whole regular file into memory; nothing when it cannot be opened or read, is no regular
 // file, or holds more than `cap` bytes.
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap = ToolFileReadCap);
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap = ToolFileReadCap,
+                                         FileError* why = nullptr);
 
 // Writes the lines, each with CR LF, as one atomic replace. False on any failure; the old file
 // then keeps its bytes.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          std::string* error = nullptr);
+                          std::string* error = nullptr, FileError* why = nullptr);
 
 // A seam for tests: while a WriteFaultScope is alive on this thread, writers fail at the chosen
 // point, with the chosen errno, as a full disk, a locked file or a lost network drive would.

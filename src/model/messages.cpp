@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 28> Pairs = {{
+constexpr std::array<MessagePair, 41> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -46,9 +46,26 @@ constexpr std::array<MessagePair, 28> Pairs = {{
     {"README.TXT not found. What did u do to it ?",
      "README.TXT nicht gefunden, was hast du damit angestellt ?"},
     {"TRIBES 2 could not be started...sorry :-(", "TRIBES 2 konnte nicht gestartet werden, sorry :-("},
+    {"Your changes have not been exported to TRIBES 2 yet. Export them first?",
+     "Deine Änderungen sind noch nicht nach TRIBES 2 exportiert. Erst exportieren?"},
+    {"EXPORT FIRST", "ERST EXPORTIEREN"},
+    {"DISCARD CHANGES", "VERWERFEN"},
+    {"Kitsmith was ended before your changes were exported. They were kept in this file; load them again?",
+     "Kitsmith wurde beendet, bevor deine Änderungen exportiert waren. Sie sind in dieser Datei; wieder "
+     "laden?"},
+    {"LOAD THEM", "LADEN"},
+    {"NO, THANKS", "NEIN, DANKE"},
+    {"This could not be opened:", "Das konnte nicht geöffnet werden:"},
+    {"No permission, or the folder or disk is read-only.",
+     "Keine Berechtigung, oder Ordner oder Datenträger ist schreibgeschützt."},
+    {"The disk is full.", "Der Datenträger ist voll."},
+    {"The file or its folder does not exist.", "Die Datei oder ihr Ordner existiert nicht."},
+    {"This is not a regular file.", "Das ist keine gewöhnliche Datei."},
+    {"The file is too large.", "Die Datei ist zu groß."},
+    {"Another program is using the file.", "Ein anderes Programm benutzt die Datei."},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::LaunchFailed) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ReasonLocked) + 1, "one pair per message id");
 
 }  // namespace
 
@@ -57,6 +74,27 @@ MessagePair Pair(Msg id) { return Pairs[static_cast<std::size_t>(id)]; }
 std::string_view Text(Msg id, LangIndex lang) {
   const MessagePair p = Pair(id);
   return lang == LangEnglish ? p.english : p.german;
+}
+
+std::string Reason(const FileError& error, LangIndex lang) {
+  switch (error.kind) {
+    case FileFailure::NoPermission: return std::string(Text(Msg::ReasonNoPermission, lang));
+    case FileFailure::DiskFull: return std::string(Text(Msg::ReasonDiskFull, lang));
+    case FileFailure::NotFound: return std::string(Text(Msg::ReasonNotFound, lang));
+    case FileFailure::NotRegular: return std::string(Text(Msg::ReasonNotRegular, lang));
+    case FileFailure::TooLarge: return std::string(Text(Msg::ReasonTooLarge, lang));
+    case FileFailure::Locked: return std::string(Text(Msg::ReasonLocked, lang));
+    case FileFailure::None:
+    case FileFailure::Other: break;
+  }
+  return error.system;
+}
+
+std::string FailureNotice(Msg id, LangIndex lang, const FileError& error) {
+  std::string text(Text(id, lang));
+  if (!error.path.empty()) text += "\r\n" + error.path;
+  if (const std::string why = Reason(error, lang); !why.empty()) text += "\r\n" + why;
+  return text;
 }
 
 }  // namespace ks

@@ -2,8 +2,10 @@
 // Every notice the tool shows, as an English/German pair. Texts are UTF-8 and used exactly as they
 // stand, spelling included: players and other tools know them.
 
+#include <string>
 #include <string_view>
 
+#include "misc/file_error.h"
 #include "model/app_state.h"
 
 namespace ks {
@@ -43,6 +45,21 @@ enum class Msg {
   SelectFavouriteFirst,
   ReadmeMissing,
   LaunchFailed,  // the program's name follows after CR LF
+  // Unexported work: the question before it is lost, and the offer of what a forced end kept.
+  AskUnexported,
+  AskExportFirst,  // the question's buttons
+  AskGoOn,
+  OfferUnexported,  // the kept file's path follows after CR LF
+  OfferLoad,
+  OfferSkip,
+  LinkFailed,  // what could not be opened follows after CR LF
+  // Why a file failed, on its own line below the file's path.
+  ReasonNoPermission,
+  ReasonDiskFull,
+  ReasonNotFound,
+  ReasonNotRegular,
+  ReasonTooLarge,
+  ReasonLocked,
 };
 
 struct MessagePair {
@@ -54,5 +71,12 @@ MessagePair Pair(Msg id);
 
 // The text for the language: English for 0, German for any other value.
 std::string_view Text(Msg id, LangIndex lang);
+
+// Why the file failed, in the language; the system's own message where no class fits.
+std::string Reason(const FileError& error, LangIndex lang);
+
+// The notice of a failed file action: its text as it stands, then on lines of their own the file
+// and the reason.
+std::string FailureNotice(Msg id, LangIndex lang, const FileError& error);
 
 }  // namespace ks

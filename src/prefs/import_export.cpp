@@ -18,9 +18,10 @@ namespace {
 
 std::string Notice(Msg id, const AppState& state) { return std::string(Text(id, state.Lang)); }
 
-// Reads the block of favourite lines into the table; false on any import failure.
-bool ReadFavBlock(const std::string& path, FavTable& favs) {
-  std::optional<LineReader> in = LineReader::open(path, GamePrefsReadCap);
+// Reads the block of favourite lines into the table; false on any import failure, with `why` set
+// when the file itself could not be read.
+bool ReadFavBlock(const std::string& path, FavTable& favs, FileError& why) {
+  std::optional<LineReader> in = LineReader::open(path, GamePrefsReadCap, &why);
   if (!in) return false;
   std::string line;
   do {
@@ -40,18 +41,26 @@ bool ReadFavBlock(const std::string& path, FavTable& favs) {
 }
 
 // Copies every line of `from` to `to`, each ending in CR LF, replacing the destination whole. At
-// least one line must be read: an empty source fails.
-bool CopyLines(const std::string& from, const std::string& to) {
-  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap);
+// least one line must be read: an empty source fails. On failure `why` names the file that failed
+// and the reason.
+bool CopyLines(const std::string& from, const std::string& to, FileError& why) {
+  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap, &why);
   if (!in) return false;
   AtomicTextWriter out;
-  if (!out.open(to)) return false;
+  auto writeFailed = [&out, &why] {
+    why = out.failure();
+    return false;
+  };
+  if (!out.open(to)) return writeFailed();
   std::string line;
   do {
-    if (!in->readLine(line)) return false;
-    if (!out.writeLine(line)) return false;
+    if (!in->readLine(line)) {
+      why = {FileFailure::Other, from, {}};  // empty: nothing to say beyond the file
+      return false;
+    }
+    if (!out.writeLine(line)) return writeFailed();
   } while (!in->atEnd());
-  return out.commit();
+  return out.commit() || writeFailed();
 }
 
 // The name line the export writes for favourite `index`: the game gives a favourite without a name
@@ -126,18 +135,27 @@ std::optional<std::vector<std::string>> RewrittenLines(const std::vector<std::st
   return out;
 }
 
-// Writes the copy back over the game's file as RewrittenLines says; false when anything fails.
-bool Rewrite(const std::string& from, const std::string& to, const AppState& state) {
-  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap);
+// Writes the copy back over the game's file as RewrittenLines says; false when anything fails, with
+// `why` set.
+bool Rewrite(const std::string& from, const std::string& to, const AppState& state, FileError& why) {
+  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap, &why);
   if (!in) return false;
   std::vector<std::string> lines;
   std::string line;
   do {
-    if (!in->readLine(line)) return false;  // an empty file
+    if (!in->readLine(line)) {
+      why = {FileFailure::Other, from, {}};  // an empty file
+      return false;
+    }
     lines.push_back(line);
   } while (!in->atEnd());
   const std::optional<std::vector<std::string>> rewritten = RewrittenLines(lines, state);
-  return rewritten && WriteLinesAtomically(to, *rewritten);
+  if (!rewritten) {
+    // The favourites block is gone from the file since the import: the lines to add have no place.
+    why = {FileFailure::Other, to, {}};
+    return false;
+  }
+  return WriteLinesAtomically(to, *rewritten, nullptr, &why);
 }
 
 }  // namespace
@@ -162,10 +180,14 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
     window.ShowNotice(Notice(Msg::GameFolderMissing, state));
     platform.quit();
   }
-  bool ok = ReadFavBlock(path, state.Favs);
+  FileError why;
+  bool ok = ReadFavBlock(path, state.Favs, why);
   for (int i = 0; ok && i < FavCount; ++i) ok = ParseFavString(state.Favs[static_cast<std::size_t>(i)]);
   if (!ok) {
-    window.ShowNotice(Notice(Msg::ImportFailed, state));
+    // A file that could not be read says where and why; a block that could not be understood is
+    // the file format's notice alone.
+    window.ShowNotice(why.failed() ? FailureNotice(Msg::ImportFailed, state.Lang, why)
+                                   : Notice(Msg::ImportFailed, state));
     return;
   }
   for (std::size_t i = 0; i < FavCount; ++i) state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
@@ -174,28 +196,30 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   state.ImportSucceeded = true;
 }
 
-void ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
+bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
   window.LockControls();
   if (!state.ImportSucceeded) {
     // The table holds a partial read at best; writing it would overwrite the player's favourites.
     window.ShowNotice(Notice(Msg::ImportFailed, state));
-    return;
+    return false;
   }
   if (platform.isGameRunning()) {
     // The game writes its preferences back from memory when it quits: this export would be lost.
     window.ShowNotice(Notice(Msg::GameRunning, state));
-    return;
+    return false;
   }
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
-  if (!CopyLines(prefs, ClientPrefsBackupPath(platform)) || !CopyLines(prefs, tmp) ||
-      !Rewrite(tmp, prefs, state)) {
-    window.ShowNotice(Notice(Msg::ExportFailed, state));
-    return;
+  FileError why;
+  if (!CopyLines(prefs, ClientPrefsBackupPath(platform), why) || !CopyLines(prefs, tmp, why) ||
+      !Rewrite(tmp, prefs, state, why)) {
+    window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
+    return false;
   }
   state.Unexported = false;
   platform.beep();
   window.ShowNotice(Notice(Msg::ExportSucceeded, state));
+  return true;
 }
 
 }  // namespace ks

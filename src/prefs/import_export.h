@@ -25,8 +25,9 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform);
 // Backs ClientPrefs.cs up into the tool's folder, copies it to ClientPrefs.TMP and rewrites it
 // from that copy with every favourite line composed from the table. ClientPrefs.cs is replaced
 // only once its new content is complete; on any failure it keeps its bytes and the failure
-// notice shows. Refuses, with the import-error notice, while the table is not a complete import,
-// and writes nothing, with its own notice, while the game is running.
-void ExportFavs(AppState& state, WindowOps& window, Platform& platform);
+// notice shows, with the file that failed and why. Refuses, with the import-error notice, while the table is
+// not a complete import, and writes nothing, with its own notice, while the game is running. True when the
+// game's file now holds the table.
+bool ExportFavs(AppState& state, WindowOps& window, Platform& platform);
 
 }  // namespace ks

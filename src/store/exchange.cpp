@@ -1,14 +1,17 @@
 #include "store/exchange.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "misc/ascii.h"
 #include "misc/file_exists.h"
 #include "misc/numbers.h"
 #include "misc/paths.h"
+#include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
 
@@ -100,6 +103,18 @@ std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string&
   return line;
 }
 
+// The whole file: the header and a line per favourite; nothing, with `error` set, when a favourite
+// cannot be written so that it reads back.
+std::optional<std::vector<std::string>> ExchangeLines(const FavTable& favs, std::string& error) {
+  std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
+  for (int i = 0; i < FavCount; ++i) {
+    std::optional<std::string> line = FavLine(favs[static_cast<std::size_t>(i)], i, error);
+    if (!line) return std::nullopt;
+    lines.push_back(std::move(*line));
+  }
+  return lines;
+}
+
 void Failed(WindowOps& window, LangIndex lang, const std::string& description) {
   window.ShowNotice(std::string(Text(Msg::FileFailed, lang)) + "\r\n" + description);
 }
@@ -167,19 +182,15 @@ void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   const std::string path = ChooseFile(false, DialogFor::Writing, state.Lang, platform, chosen);
   if (path.empty()) return;  // cancelled: no file, no notice
 
-  std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
-  for (int i = 0; i < FavCount; ++i) {
-    std::string error;
-    std::optional<std::string> line = FavLine(state.Favs[static_cast<std::size_t>(i)], i, error);
-    if (!line) {
-      Failed(window, state.Lang, path + ": not written, " + error);
-      return;
-    }
-    lines.push_back(std::move(*line));
-  }
   std::string error;
-  if (!WriteLinesAtomically(path, lines, &error)) {
-    Failed(window, state.Lang, error.empty() ? path + ": not written" : error);
+  const std::optional<std::vector<std::string>> lines = ExchangeLines(state.Favs, error);
+  if (!lines) {
+    Failed(window, state.Lang, path + ": not written, " + error);
+    return;
+  }
+  FileError why;
+  if (!WriteLinesAtomically(path, *lines, nullptr, &why)) {
+    window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
     return;
   }
   window.ShowNotice(std::string(Text(Msg::FileExported, state.Lang)) + "\r\n" + path);
@@ -196,9 +207,10 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
 }
 
 void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window) {
-  std::optional<LineReader> reader = LineReader::open(path);
+  FileError why;
+  std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
   if (!reader) {
-    Failed(window, state.Lang, path + ": cannot be opened");
+    window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
     return;
   }
   std::string line;
@@ -227,6 +239,59 @@ void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps&
   window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
   window.RefreshFavList();
   window.ShowFav();
+}
+
+std::string UnexportedPath(const Platform& platform) {
+  return JoinFile(platform.toolFolder(), UnexportedFileName);
+}
+
+bool KeepUnexported(const AppState& state, const Platform& platform) {
+  std::string error;
+  const std::optional<std::vector<std::string>> lines = ExchangeLines(state.Favs, error);
+  return lines && WriteLinesAtomically(UnexportedPath(platform), *lines);
+}
+
+void RestoreUnexported(const std::string& path, AppState& state, WindowOps& window) {
+  FileError why;
+  std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
+  if (!reader) {
+    window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
+    return;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; static_cast<int>(lines.size()) < HeaderCount + FavCount && reader->readLine(line);) {
+    lines.push_back(line);
+  }
+  if (static_cast<int>(lines.size()) < HeaderCount + FavCount) {
+    Failed(window, state.Lang,
+           path + ": ends before line " + std::to_string(lines.size() + 1) + "; no favourite changed");
+    return;
+  }
+  for (int i = 0; i < FavCount; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(HeaderCount + i)];
+    FavRecord& fav = state.Favs[static_cast<std::size_t>(i)];
+    // A favourite the player had not changed was written as the import gives it; taking it back
+    // would lose what the file format cannot carry (a modded server's items).
+    std::string error;
+    if (const std::optional<std::string> asImported = FavLine(fav, i, error);
+        asImported && *asImported == line) {
+      continue;
+    }
+    ReadFavLine(line, fav);
+    state.markChanged(i);
+  }
+  window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
+  window.RefreshFavList();
+  window.ShowFav();
+}
+
+bool SetAsideUnexported(const Platform& platform) {
+  const std::string previous = JoinFile(platform.toolFolder(), UnexportedPreviousName);
+  // Renaming over an existing file is not allowed everywhere; only an older kept file goes.
+  (void)RemoveRegularFile(previous);
+  std::error_code ec;
+  std::filesystem::rename(ToFsPath(UnexportedPath(platform)), ToFsPath(previous), ec);
+  return !ec;
 }
 
 }  // namespace ks

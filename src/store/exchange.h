@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "misc/platform.h"
 #include "model/app_state.h"
@@ -37,5 +38,25 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform);
 // The import of ImportExchangeFile from a file already chosen (a file dropped on the window): the
 // path is used as given, with the same notices.
 void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window);
+
+// Work a forced end kept: the table as an exchange file in the tool's folder, offered at the next
+// start and then set aside under the second name, where IMPORT FILE still finds it.
+inline constexpr std::string_view UnexportedFileName = "unexported.KJZ";
+inline constexpr std::string_view UnexportedPreviousName = "unexported_previous.KJZ";
+std::string UnexportedPath(const Platform& platform);
+
+// Writes the table to UnexportedPath, replacing it only when complete. No notice: there is no time
+// to show one. False when it could not be written.
+bool KeepUnexported(const AppState& state, const Platform& platform);
+
+// Takes the kept work back into the freshly imported table: a favourite whose line in the file is
+// the line its imported self would give stays as imported and unchanged; every other one is read
+// from the file and marked changed. A file that cannot be read, or ends early, changes nothing and
+// says so.
+void RestoreUnexported(const std::string& path, AppState& state, WindowOps& window);
+
+// Renames the kept file to UnexportedPreviousName, replacing an older one. False when it could
+// not be moved (it is then offered again).
+bool SetAsideUnexported(const Platform& platform);
 
 }  // namespace ks

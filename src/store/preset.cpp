@@ -44,16 +44,21 @@ void SavePreset(AppState& state, WindowOps& window, Platform& platform) {
   lines.push_back(NumberLine(fav.Gren));  // grenade before pack in this file
   lines.push_back(NumberLine(fav.Pack));
   for (WeaponCode w : fav.Weapon) lines.push_back(NumberLine(w));
-  const bool ok = WriteLinesAtomically(PresetPath(platform), lines);
-  Notice(window, ok ? Msg::PresetSaved : Msg::PresetSaveFailed, state.Lang);
+  FileError why;
+  if (!WriteLinesAtomically(PresetPath(platform), lines, nullptr, &why)) {
+    window.ShowNotice(FailureNotice(Msg::PresetSaveFailed, state.Lang, why));
+    return;
+  }
+  Notice(window, Msg::PresetSaved, state.Lang);
 }
 
 void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
   if (!ValidFav(state)) return;
   const std::string path = PresetPath(platform);
-  std::optional<LineReader> reader = LineReader::open(path);
+  FileError why;
+  std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
   if (!reader) {
-    Notice(window, Msg::PresetMissing, state.Lang);
+    window.ShowNotice(FailureNotice(Msg::PresetMissing, state.Lang, why));
     return;
   }
   FavRecord& fav = state.current();

@@ -240,6 +240,8 @@ class Form {
   std::function<void()> onBackgroundPress;
   // The system asks the window to close.
   std::function<void()> onCloseRequest;
+  // The process must end now, with no time to ask (a terminate signal, the session's end).
+  std::function<void()> onTerminate;
   std::function<void(const std::vector<std::string>& paths)> onFilesDropped;
 
   // Supplied by the view: the size of one line of UTF-8 text in a font, as the view draws it, so

@@ -32,6 +32,8 @@ Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(p
   f.cmdExpFile.onClick = [this] { cmdExpFile_Click(); };
 
   f.cmdErrorOK.onClick = [this] { cmdErrorOK_Click(); };
+  f.cmdAskYes.onClick = [this] { cmdAskYes_Click(); };
+  f.cmdAskNo.onClick = [this] { cmdAskNo_Click(); };
   f.imgAbout.onClick = [this] { imgAbout_Click(); };
   f.cmdAboutDone.onClick = [this] { cmdAboutDone_Click(); };
   f.timAbout.onTimer = [this] { timAbout_Timer(); };
@@ -49,6 +51,7 @@ Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(p
   f.imgEnd.onClick = [this] { imgEnd_Click(); };
   f.onBackgroundPress = [this] { Form_BackgroundPress(); };
   f.onCloseRequest = [this] { Form_CloseRequest(); };
+  f.onTerminate = [this] { Form_Terminate(); };
   f.onFilesDropped = [this](const std::vector<std::string>& paths) { Form_FilesDropped(paths); };
 }
 

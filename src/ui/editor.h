@@ -12,6 +12,7 @@
 #include "model/app_state.h"
 #include "ops/window_ops.h"
 #include "ui/main_form.h"
+#include "ui/shell_actions.h"
 
 namespace ks {
 struct PickResult;
@@ -78,6 +79,11 @@ class Editor : public WindowOps {
   bool aboutWaitPending() const { return about_ != nullptr; }
   bool noticePending() const { return !notices_.empty(); }
 
+  // Question panel (panels.cpp): the two answers.
+  void cmdAskYes_Click();
+  void cmdAskNo_Click();
+  bool questionPending() const { return ask_ != nullptr; }
+
   // Palettes (palettes.cpp).
   void picArmor_Click();
   void picWeapon_Click(int i);
@@ -93,6 +99,9 @@ class Editor : public WindowOps {
   void imgEnd_Click();
   void Form_BackgroundPress();
   void Form_CloseRequest();
+  // The process is told to end (a signal, the session's end) with no time to ask: unexported work
+  // is kept in the tool's folder for the next start, then the tool ends.
+  void Form_Terminate();
 
   // Start-up and language (startup.cpp).
   void Form_Load();
@@ -107,7 +116,21 @@ class Editor : public WindowOps {
     bool done = false;
     bool silent = false;
   };
+  enum class Answer { Pending, Yes, No };
+  struct AskWait {
+    Answer answer = Answer::Pending;
+  };
   void showNoticePanel(const std::string& text);
+  // Shows the question with its two answers and waits for one; true for the first (the default).
+  bool ask(const std::string& text, const std::string& yes, const std::string& no);
+  // Before the tool ends or starts the game: with unexported work, asks whether to export it first
+  // and does so. True when the tool may go on; false when the player stays (the export failed or
+  // was refused, or a question is already open).
+  bool mayLoseWork();
+  // At start-up: offers the work a forced end kept, then moves the file aside.
+  void offerKeptWork();
+  // Starts the game's program when it exists, after mayLoseWork; says so when it cannot.
+  void launch(LaunchMode mode);
   // Carries out a checked pick: `store` puts the pick into the current favourite when it is
   // accepted or comes with the energy pack, which is stored after the notice; a refusal or a
   // warning only shows its notice. The favourite is shown again unless the pick was refused or
@@ -124,6 +147,7 @@ class Editor : public WindowOps {
   // Pending waits, innermost last. They live on the stack of the waiting handler.
   std::vector<NoticeWait*> notices_;
   AboutWait* about_ = nullptr;
+  AskWait* ask_ = nullptr;
 };
 
 }  // namespace ks::ui

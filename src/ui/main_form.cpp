@@ -86,6 +86,7 @@ MainForm::MainForm() {
   buildPalette();
   buildAboutPanel();
   buildNoticePanel();
+  buildQuestionPanel();
   stackControls();
 }
 
@@ -268,6 +269,45 @@ void MainForm::buildNoticePanel() {
   cmdErrorOK.defaultButton = true;
 }
 
+void MainForm::buildQuestionPanel() {
+  // The notice panel's look, taller by two lines of text, with two buttons side by side.
+  Place(frmAsk2, 780, 2580, 8775, 2535);
+  Box(frmAsk2, DarkTeal);
+  frmAsk2.visible = false;
+  Place(frmAsk, 660, 2400, 8835, 2595);
+  Box(frmAsk, Cyan);
+  frmAsk.visible = false;
+
+  Place(shpAskLine, 0, 0, 9195, 3015);
+  shpAskLine.filled = false;
+  shpAskLine.borderColour = White;
+  shpAskLine.borderWidth = 3;
+
+  Place(lblAsk2, 60, 120, 8655, 375);
+  lblAsk2.caption = "[ QUESTION ]";
+  lblAsk2.align = Align::Center;
+  lblAsk2.transparent = true;
+  lblAsk2.fore = Rgb{0, 0, 255};
+  lblAsk2.font = MakeFont("Arial Black", 12, true);
+
+  Place(lblAsk, 60, 600, 8655, 1020);
+  lblAsk.caption = "-";
+  lblAsk.align = Align::Center;
+  lblAsk.transparent = true;
+  lblAsk.fore = Black;
+  lblAsk.font = MakeFont("Verdana", 8.25, false);
+
+  Place(shpAskYes, 1320, 1800, 2955, 495);
+  Box(shpAskYes, Rgb{0x40, 0x40, 0x40});
+  Place(cmdAskYes, 1260, 1740, 2955, 495);
+  Button(cmdAskYes, "YES");
+  cmdAskYes.defaultButton = true;
+  Place(shpAskNo, 4680, 1800, 2955, 495);
+  Box(shpAskNo, Rgb{0x40, 0x40, 0x40});
+  Place(cmdAskNo, 4620, 1740, 2955, 495);
+  Button(cmdAskNo, "NO");
+}
+
 void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
@@ -297,6 +337,13 @@ void MainForm::stackControls() {
   for (Control* c : std::initializer_list<Control*>{&Shape9, &Picture1, &Picture2, &lblError2, &lblError,
                                                     &Shape5, &cmdErrorOK}) {
     add(*c, &frmError);
+  }
+
+  add(frmAsk2);
+  add(frmAsk);
+  for (Control* c : std::initializer_list<Control*>{&shpAskLine, &lblAsk2, &lblAsk, &shpAskYes, &cmdAskYes,
+                                                    &shpAskNo, &cmdAskNo}) {
+    add(*c, &frmAsk);
   }
 }
 

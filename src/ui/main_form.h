@@ -82,6 +82,20 @@ class MainForm : public Form {
   Control Shape5{Kind::Shape, "Shape5"};
   Control cmdErrorOK{Kind::Button, "cmdErrorOK"};
 
+  // Question panel and its shadow: a notice with two answers (work about to be lost, work kept
+  // from a forced end). The first answer is the default.
+  Control frmAsk2{Kind::Frame, "frmAsk2"};
+  Control frmAsk{Kind::Frame, "frmAsk"};
+  Control shpAskLine{Kind::Shape, "shpAskLine"};
+  Control lblAsk2{Kind::Label, "lblAsk2"};
+  Control lblAsk{Kind::Label, "lblAsk"};
+  Control shpAskYes{Kind::Shape, "shpAskYes"};
+  Control cmdAskYes{Kind::Button, "cmdAskYes"};
+  Control shpAskNo{Kind::Shape, "shpAskNo"};
+  Control cmdAskNo{Kind::Button, "cmdAskNo"};
+  // The question's label holds this many lines of its font.
+  static constexpr int AskTextLines = 4;
+
   // Places the notice panel's frame, shadow, outline, message and OK button for a message label
   // `extra` twips taller than its design height of two lines; 0 is the design.
   void sizeNoticePanel(double extra);
@@ -101,6 +115,7 @@ class MainForm : public Form {
   void buildPalette();
   void buildAboutPanel();
   void buildNoticePanel();
+  void buildQuestionPanel();
   void stackControls();
 
   template <std::size_t N, std::size_t... I>

@@ -30,6 +30,14 @@ constexpr int NoticeMaxLines = 4;
 constexpr double NoticeSideMargin = 60;
 constexpr double NoticeBottomMargin = 45;
 
+// The question's label has a fixed size; a long path in it is shortened in the middle.
+void PutQuestionText(MainForm& f, const std::string& text) {
+  const Font font = f.lblAsk.font;
+  const MeasureText measure = [&f, &font](const std::string& s) { return f.measure(s, font); };
+  f.lblAsk.caption =
+      FitText(text, f.lblAsk.width - 2 * NoticeSideMargin, MainForm::AskTextLines, measure).text;
+}
+
 void PutNoticeText(MainForm& f, const std::string& text) {
   const Font font = f.lblError.font;
   const MeasureText measure = [&f, &font](const std::string& s) { return f.measure(s, font); };
@@ -88,6 +96,8 @@ void Editor::cmdErrorOK_Click() {
 
 void Editor::imgAbout_Click() {
   MainForm& f = form_;
+  // The question waits for its answer; the about panel would open underneath it.
+  if (ask_) return;
   platform_.beep();
   LockControls();
   f.frmAbout.visible = true;
@@ -115,6 +125,48 @@ void Editor::imgAbout_Click() {
   if (std::any_of(notices_.begin(), notices_.end(), [](const NoticeWait* w) { return !w->done; })) {
     LockControls();
   }
+}
+
+bool Editor::ask(const std::string& text, const std::string& yes, const std::string& no) {
+  MainForm& f = form_;
+  AskWait wait;
+  ask_ = &wait;
+  struct Reset {
+    AskWait*& slot;
+    ~Reset() { slot = nullptr; }
+  } reset{ask_};
+
+  LockControls();
+  f.shown = true;
+  PutQuestionText(f, text);
+  f.cmdAskYes.caption = yes;
+  f.cmdAskNo.caption = no;
+  f.frmAsk.visible = true;
+  f.frmAsk2.visible = true;
+  f.frmAsk2.bringToFront();
+  f.frmAsk.bringToFront();
+  platform_.beep();
+  platform_.waitUntil([&wait] { return wait.answer != Answer::Pending; });
+  f.frmAsk.visible = false;
+  f.frmAsk2.visible = false;
+
+  // Back to what the question was asked over: a notice still waiting for its OK, the about panel,
+  // or editing.
+  if (!notices_.empty() && !notices_.back()->done) {
+    showNoticePanel(notices_.back()->text);
+  } else {
+    UnlockControls();
+    if (aboutPanelShown()) LockControls();
+  }
+  return wait.answer == Answer::Yes;
+}
+
+void Editor::cmdAskYes_Click() {
+  if (ask_) ask_->answer = Answer::Yes;
+}
+
+void Editor::cmdAskNo_Click() {
+  if (ask_) ask_->answer = Answer::No;
 }
 
 bool Editor::aboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }

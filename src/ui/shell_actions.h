@@ -19,4 +19,7 @@ void LaunchGame(Platform& platform, const std::string& gamePath, LaunchMode mode
 // The program a launch starts: "tribes2.exe" or "sierraup.exe".
 const char* LaunchProgram(LaunchMode mode);
 
+// Where that program lies: the game's gamedata folder, found whatever the case of its names.
+std::string GameProgramPath(const std::string& gamePath, LaunchMode mode);
+
 }  // namespace ks::ui

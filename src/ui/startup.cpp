@@ -5,8 +5,10 @@
 
 #include "app/language.h"
 #include "app/settings.h"
+#include "misc/file_exists.h"
 #include "model/messages.h"
 #include "prefs/import_export.h"
+#include "store/exchange.h"
 #include "ui/editor.h"
 
 namespace ks::ui {
@@ -60,13 +62,29 @@ void Editor::Form_Load() {
     f.cmbGren.enabled = false;
     f.txtName.enabled = false;
   }
+  offerKeptWork();
+}
+
+void Editor::offerKeptWork() {
+  const std::string path = UnexportedPath(platform_);
+  // Compared against a table that failed to import, every favourite would look changed: the file
+  // waits for a start that imports.
+  if (!state_.ImportSucceeded || !FileExists(path)) return;
+  const LangIndex lang = state_.Lang;
+  if (ask(std::string(Text(Msg::OfferUnexported, lang)) + "\r\n" + path,
+          std::string(Text(Msg::OfferLoad, lang)), std::string(Text(Msg::OfferSkip, lang)))) {
+    RestoreUnexported(path, state_, *this);
+  }
+  // Offered once; it stays readable under its second name.
+  (void)SetAsideUnexported(platform_);
 }
 
 void Editor::cmbLang_Click() {
   state_.Lang = static_cast<LangIndex>(form_.cmbLang.value());
   ApplyLanguage();
-  if (!SaveSettings(state_, platform_)) {
-    ShowNotice(std::string(Text(Msg::SettingsNotWritten, state_.Lang)));
+  FileError why;
+  if (!SaveSettings(state_, platform_, &why)) {
+    ShowNotice(FailureNotice(Msg::SettingsNotWritten, state_.Lang, why));
     return;
   }
   ShowFav();

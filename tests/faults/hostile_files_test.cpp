@@ -102,9 +102,11 @@ TEST(HostileFilesTest, PosixOnly_StartUpOnFilesThatAreNoFiles) {
     row.make(t);
     const std::string before = t.foreignNodes();
     t.launch();
-    std::vector<std::string> expected;
+    // Each notice as its first line: a failure's file and reason follow on lines of their own.
+    std::vector<std::string> expected, firstLines;
     for (Msg id : row.notices) expected.push_back(Say(id));
-    EXPECT_EQ(t.notices, expected);
+    for (const std::string& n : t.notices) firstLines.push_back(n.substr(0, n.find("\r\n")));
+    EXPECT_EQ(firstLines, expected);
     EXPECT_EQ(t.f.lstFav.items.size(), row.favourites ? 20u : 0u);
     EXPECT_TRUE(t.f.shown);
     EXPECT_EQ(t.platform.count("quit"), 0);
@@ -161,7 +163,8 @@ TEST(HostileFilesTest, PosixOnly_CommandsOnFilesThatAreNoFiles) {
     t.pressOkOnNotices(1);
     row.click(t);
     ASSERT_EQ(t.notices.size(), 1u);
-    EXPECT_EQ(t.notices[0].rfind(Say(row.notice), 0), 0u) << t.notices[0];
+    EXPECT_EQ(t.notices[0].rfind(Say(row.notice) + "\r\n", 0), 0u) << t.notices[0];
+    EXPECT_TRUE(t.notices[0].ends_with("\r\nThis is not a regular file.")) << t.notices[0];
     EXPECT_EQ(t.nodes(), before) << "no node changed";
     EXPECT_EQ(t.state.current(), favourite);
     EXPECT_TRUE(t.f.lstFav.enabled) << "the window answers again after the notice";

@@ -63,7 +63,10 @@ TEST(HostileFolders, PosixOnly_LockedGameFolder) {
   test::Immutable lock(e.prefsFolder);
   if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
   ExportFavs(e.state, e.window, e.platform);
-  EXPECT_EQ(e.notice(), Text(Msg::ExportFailed, LangEnglish));
+  // The copy beside the game's file is the first write in that folder.
+  EXPECT_EQ(e.notice(), std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
+                            ClientPrefsTmpPath(e.state) +
+                            "\r\nNo permission, or the folder or disk is read-only.");
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(e.state)), before);
   lock.release();
   e.window = test::RecordingWindow{};
@@ -82,12 +85,17 @@ TEST(HostileFolders, PosixOnly_LockedProgramFolder) {
   test::Immutable lock(e.platform.folder);
   if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
 
+  const std::string readOnly = "\r\nNo permission, or the folder or disk is read-only.";
   SavePreset(e.state, e.window, e.platform);
-  EXPECT_EQ(e.notice(), Text(Msg::PresetSaveFailed, LangEnglish));
+  EXPECT_EQ(e.notice(), std::string(Text(Msg::PresetSaveFailed, LangEnglish)) + "\r\n" + preset + readOnly);
   e.window = test::RecordingWindow{};
   ExportFavs(e.state, e.window, e.platform);  // stops at the backup
-  EXPECT_EQ(e.notice(), Text(Msg::ExportFailed, LangEnglish));
-  EXPECT_FALSE(SaveSettings(e.state, e.platform));
+  EXPECT_EQ(e.notice(), std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
+                            ClientPrefsBackupPath(e.platform) + readOnly);
+  FileError why;
+  EXPECT_FALSE(SaveSettings(e.state, e.platform, &why));
+  EXPECT_EQ(why.kind, FileFailure::NoPermission);
+  EXPECT_EQ(why.path, settings);
 
   EXPECT_EQ(test::ReadAll(preset), " 1\r\nold\r\n 1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 99\r\n 99\r\n");
   EXPECT_EQ(test::ReadAll(settings), "Lang=E\r\nTribes2=/old/\r\n");
@@ -127,7 +135,8 @@ TEST(HostileFolders, PosixOnly_FullDiskUnderTheGame) {
   state.markChanged(0);
   ExportFavs(state, window, platform);
   ASSERT_EQ(window.notices.size(), 1u);
-  EXPECT_EQ(window.notices[0], Text(Msg::ExportFailed, LangEnglish));
+  EXPECT_EQ(window.notices[0], std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
+                                   ClientPrefsPath(state) + "\r\nThe disk is full.");
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(state)), before);
 
   fs::remove(ToFsPath(filler));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "misc/paths.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +67,52 @@ TEST(LineReaderTest, OpenFailsForMissingFilesAndFolders) {
   std::string line;
   ASSERT_TRUE(r->readLine(line));
   EXPECT_EQ(line, "one");
+}
+
+TEST(FileFailureTest, ReadersAndWritersSayWhichFileAndWhy) {
+  test::TempDir dir;
+  test::WriteAll(dir.file("big.txt"), std::string(100, 'x'));
+  test::WriteAll(dir.file("file"), "x");
+  struct Case {
+    const char* what;
+    std::function<FileError()> fail;
+    std::string path;
+    FileFailure kind;
+  };
+  auto read = [](const std::string& path, std::size_t cap = ToolFileReadCap) {
+    FileError why;
+    EXPECT_FALSE(LineReader::open(path, cap, &why).has_value()) << path;
+    return why;
+  };
+  auto write = [](const std::string& path) {
+    FileError why;
+    EXPECT_FALSE(WriteLinesAtomically(path, {"x"}, nullptr, &why)) << path;
+    return why;
+  };
+  const Case cases[] = {
+      {"read a missing file", [&] { return read(dir.file("missing.txt")); }, dir.file("missing.txt"),
+       FileFailure::NotFound},
+      {"read a folder", [&] { return read(dir.path()); }, dir.path(), FileFailure::NotRegular},
+      {"read over the cap", [&] { return read(dir.file("big.txt"), 99); }, dir.file("big.txt"),
+       FileFailure::TooLarge},
+      {"write into a missing folder", [&] { return write(dir.file("no/such/x.txt")); },
+       dir.file("no/such/x.txt"), FileFailure::NotFound},
+      {"write over a folder", [&] { return write(dir.path()); }, dir.path(), FileFailure::NotRegular},
+      {"write below a file", [&] { return write(dir.file("file/x.txt")); }, dir.file("file/x.txt"),
+       FileFailure::NotFound},
+      {"disk full",
+       [&] {
+         WriteFaultScope full({WriteFault::At::AfterBytes, 0, 28, 0});
+         return write(dir.file("full.txt"));
+       },
+       dir.file("full.txt"), FileFailure::DiskFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FileError why = c.fail();
+    EXPECT_EQ(why.kind, c.kind);
+    EXPECT_EQ(why.path, c.path);
+  }
 }
 
 TEST(AtomicTextWriterTest, WritesLinesWithCrLfAndReplacesWhole) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -419,8 +420,10 @@ class ExportFailureTest : public PrefsFixture {
     state_.markChanged(0);
     window_ = test::RecordingWindow{};
   }
-  void expectFailed(const char* what) {
-    EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + Say(Msg::ExportFailed)})) << what;
+  // The notice keeps its text and adds the file that failed and why.
+  void expectFailed(const char* what, const std::string& file, const std::string& why) {
+    const std::string notice = Say(Msg::ExportFailed) + "\r\n" + file + (why.empty() ? "" : "\r\n" + why);
+    EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + notice})) << what;
     EXPECT_EQ(platform_.beeps, 0) << what;
     EXPECT_EQ(test::ReadAll(prefs_), original_) << what;
   }
@@ -430,15 +433,24 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
   struct Case {
     const char* what;
     WriteFault fault;
+    const char* why;
   };
+  const char* const full = "The disk is full.";
   // Files opened by one export: 0 the backup, 1 the TMP copy, 2 the rewrite of ClientPrefs.cs.
   const Case cases[] = {
-      {"disk full after some bytes", {WriteFault::At::AfterBytes, 1000, 28, 2}},
-      {"disk full at once", {WriteFault::At::AfterBytes, 0, 28, 2}},
-      {"create fails (file locked)", {WriteFault::At::Open, 0, 13, 2}},
-      {"fsync fails", {WriteFault::At::Sync, 0, 5, 2}},
-      {"close fails", {WriteFault::At::Close, 0, 5, 2}},
-      {"replace fails", {WriteFault::At::Replace, 0, 16, 2}},
+      {"disk full after some bytes", {WriteFault::At::AfterBytes, 1000, ENOSPC, 2}, full},
+      {"disk full at once", {WriteFault::At::AfterBytes, 0, ENOSPC, 2}, full},
+      {"create refused",
+       {WriteFault::At::Open, 0, EACCES, 2},
+       "No permission, or the folder or disk is read-only."},
+      {"read-only medium",
+       {WriteFault::At::Open, 0, EROFS, 2},
+       "No permission, or the folder or disk is read-only."},
+      {"fsync fails", {WriteFault::At::Sync, 0, EIO, 2}, "Input/output error"},
+      {"disk full at close", {WriteFault::At::Close, 0, ENOSPC, 2}, full},
+      {"replace fails (file busy)",
+       {WriteFault::At::Replace, 0, EBUSY, 2},
+       "Another program is using the file."},
   };
   for (const Case& c : cases) {
     window_ = test::RecordingWindow{};
@@ -447,7 +459,7 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
       runExport();
       EXPECT_EQ(scope.fired(), 1) << c.what;
     }
-    expectFailed(c.what);
+    expectFailed(c.what, ClientPrefsPath(state_), c.why);
     EXPECT_EQ(test::ReadAll(backup_), original_) << c.what;
     EXPECT_EQ(test::ReadAll(tmp_), original_) << c.what;
     std::size_t files = 0;
@@ -464,10 +476,11 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
     const char* what;
     WriteFault fault;
     bool backupWritten;
+    std::string file;
   };
   const Case cases[] = {
-      {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false},
-      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true},
+      {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false, ClientPrefsBackupPath(platform_)},
+      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true, ClientPrefsTmpPath(state_)},
   };
   for (const Case& c : cases) {
     window_ = test::RecordingWindow{};
@@ -477,7 +490,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
       WriteFaultScope scope(c.fault);
       runExport();
     }
-    expectFailed(c.what);
+    expectFailed(c.what, c.file, "The disk is full.");
     EXPECT_EQ(fs::exists(ToFsPath(backup_)), c.backupWritten) << c.what;
     EXPECT_FALSE(fs::exists(ToFsPath(tmp_))) << c.what;
   }
@@ -486,7 +499,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
 TEST_F(ExportFailureTest, EmptyGameFileFails) {
   useFile("");
   runExport();
-  expectFailed("empty file");
+  expectFailed("empty file", ClientPrefsPath(state_), "");
   EXPECT_EQ(test::ReadAll(prefs_), "");
 }
 
@@ -494,7 +507,8 @@ TEST_F(ExportFailureTest, PosixOnly_UnwritableProgramFolderStopsAtTheBackup) {
   test::Immutable guard(platform_.folder);
   if (!guard.ok()) GTEST_SKIP() << test::NotImmutableHere;
   runExport();
-  expectFailed("unwritable program folder");
+  expectFailed("unwritable program folder", ClientPrefsBackupPath(platform_),
+               "No permission, or the folder or disk is read-only.");
   EXPECT_FALSE(fs::exists(ToFsPath(backup_)));
   EXPECT_FALSE(fs::exists(ToFsPath(tmp_)));
 }

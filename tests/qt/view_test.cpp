@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <cerrno>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -31,7 +32,9 @@
 #include <utility>
 
 #include "misc/cp1252.h"
+#include "misc/text_file.h"
 #include "model/app_state.h"
+#include "model/messages.h"
 #include "model/names.h"
 #include "support/sample_game.h"
 #include "support/temp_dir.h"
@@ -725,6 +728,51 @@ TEST(QtView, ReturnPressesTheButtonOfTheOpenPanel) {
   // The keyboard's place shows: the list's frame after a Tab, for a person to look at.
   PressKey(t.view.get(), Qt::Key_Tab);
   SaveShot(t.view.get(), "focus_after_tab");
+}
+
+TEST(QtView, TheQuestionBeforeLosingWorkAnswersAClickAndReturn) {
+  for (const std::string lang : {"E", "D"}) {
+    Tool t(lang);
+    auto* name = t.as<QLineEdit>("txtName");
+    name->setFocus();
+    Type(name, QStringLiteral("!"));
+    Settle();
+    ASSERT_TRUE(t.state.Unexported);
+    // The close icon answered by a click, then by Return; then the system's close request.
+    for (int round = 0; round < 3; ++round) {
+      const bool byKey = round == 1;
+      SCOPED_TRACE(lang + (byKey ? ", Return" : ", click") + (round == 2 ? ", system close" : ""));
+      // "Export first" is answered; the export then fails at its backup, so the tool stays.
+      WriteFaultScope fault({WriteFault::At::Open, 0, EACCES, 0});
+      std::string question, notice;
+      t.platform->onWait.push_back([&] {
+        EXPECT_TRUE(t.w("frmAsk")->isVisible());
+        EXPECT_FALSE(t.w("cmdLaunchLAN")->isEnabled());
+        question = t.form().lblAsk.caption;
+        ExpectMirrors(t);
+        SaveShot(t.view.get(), "question_" + lang);
+        if (byKey) {
+          PressKey(t.view.get(), Qt::Key_Return);
+        } else {
+          Click(t.w("cmdAskYes"));
+        }
+      });
+      t.answerNoticeWithOk([&] { notice = t.form().lblError.caption; });
+      if (round == 2) {
+        t.view->close();
+        Settle();
+      } else {
+        Click(t.w("imgEnd"));
+      }
+      const LangIndex index = lang == "E" ? LangEnglish : LangGerman;
+      EXPECT_EQ(question, Text(Msg::AskUnexported, index));
+      EXPECT_EQ(notice.substr(0, notice.find("\r\n")), Text(Msg::ExportFailed, index));
+      EXPECT_EQ(fault.fired(), 1);
+      EXPECT_FALSE(t.w("frmAsk")->isVisible());
+      EXPECT_TRUE(t.w("cmdLaunchLAN")->isEnabled());
+      EXPECT_TRUE(t.unexpectedNotices.empty());
+    }
+  }
 }
 
 TEST(QtView, DropDownListsShowExactlyTheirColoursAlsoInThePopup) {

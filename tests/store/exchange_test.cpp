@@ -229,7 +229,7 @@ TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
       {"nearly 1 MB after the twenty lines", good + nearlyTheCap, 20, nullptr, zero},
       // A good file padded one byte past the cap is not read at all.
       {"one byte over the cap", good + std::string(ToolFileReadCap + 1 - good.size(), '\r'), 0,
-       ": cannot be opened", zero},
+       "\r\nThe file is too large.", zero},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,8 +291,10 @@ TEST_F(ExchangeTest, MissingFileIsAnErrorAndChangesNothing) {
   platform.pickAnswers = {dir.file("nothing")};
   ImportExchangeFile(state, window, platform);
   EXPECT_EQ(state.Favs, AllKinds());
-  EXPECT_EQ(window.calls, std::vector<std::string>{
-                              "notice " + notice(Msg::FileFailed, kjz("nothing") + ": cannot be opened")});
+  EXPECT_EQ(window.calls,
+            std::vector<std::string>{
+                "notice " +
+                notice(Msg::FileFailed, kjz("nothing") + "\r\nThe file or its folder does not exist.")});
 }
 
 TEST_F(ExchangeTest, FailedExportKeepsTheOldFile) {
@@ -319,9 +321,8 @@ TEST_F(ExchangeTest, FailedExportKeepsTheOldFile) {
     ASSERT_EQ(win.notices.size(), 1u);
     const std::string head = text(Msg::FileFailed) + "\r\n";
     ASSERT_EQ(win.notices[0].rfind(head, 0), 0u) << win.notices[0];
-    const std::string description = win.notices[0].substr(head.size());
-    EXPECT_NE(description.find(path), std::string::npos) << description;
-    EXPECT_EQ(description.find_first_of("\r\n"), std::string::npos) << "one line: " << description;
+    // The file, then why: the injected error is a full disk.
+    EXPECT_EQ(win.notices[0].substr(head.size()), path + "\r\nThe disk is full.");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no sibling left";
   }
 }

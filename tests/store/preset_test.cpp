@@ -144,7 +144,9 @@ TEST_F(PresetTest, MissingPresetChangesNothing) {
     state.current() = Old();
     LoadPreset(state, win, platform);
     EXPECT_EQ(state.current(), Old());
-    EXPECT_EQ(win.notices, std::vector<std::string>{text(Msg::PresetMissing)});
+    const char* why = asFolder ? "This is not a regular file." : "The file or its folder does not exist.";
+    EXPECT_EQ(win.notices,
+              std::vector<std::string>{text(Msg::PresetMissing) + "\r\n" + path() + "\r\n" + why});
   }
   EXPECT_TRUE(std::filesystem::is_directory(folderInstead)) << "a folder is never deleted";
 }
@@ -154,10 +156,12 @@ TEST_F(PresetTest, LoadClickRedrawsAndBeepsInEveryCase) {
     const char* what;
     const char* bytes;  // nullptr: no file
     std::optional<Msg> notice;
+    std::string after = {};  // what the notice adds to its text
   };
   const Case cases[] = {
       {"good preset", " 1\r\nn\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n", std::nullopt},
-      {"no preset", nullptr, Msg::PresetMissing},
+      {"no preset", nullptr, Msg::PresetMissing,
+       "\r\n" + path() + "\r\nThe file or its folder does not exist."},
       {"damaged preset", " 1\r\n", Msg::PresetDamaged},
   };
   for (const Case& c : cases) {
@@ -168,7 +172,7 @@ TEST_F(PresetTest, LoadClickRedrawsAndBeepsInEveryCase) {
     test::FakePlatform plat{dir.path()};
     LoadPresetClick(state, win, plat);
     std::vector<std::string> expected = {"refresh", "showfav"};
-    if (c.notice) expected.insert(expected.begin(), "notice " + text(*c.notice));
+    if (c.notice) expected.insert(expected.begin(), "notice " + text(*c.notice) + c.after);
     EXPECT_EQ(win.calls, expected);
     EXPECT_EQ(plat.log, std::vector<std::string>{"beep"});
   }
@@ -191,7 +195,8 @@ TEST_F(PresetTest, FailedSaveKeepsThePreviousPreset) {
       EXPECT_EQ(scope.fired(), 1);
     }
     EXPECT_EQ(ReadAll(path()), previous);
-    EXPECT_EQ(win.notices, std::vector<std::string>{text(Msg::PresetSaveFailed)});
+    EXPECT_EQ(win.notices, std::vector<std::string>{text(Msg::PresetSaveFailed) + "\r\n" + path() +
+                                                    "\r\nThe disk is full."});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no sibling left";
   }
 }
@@ -231,7 +236,7 @@ TEST_F(PresetTest, HugeFilesLoadWholeWithoutHanging) {
   WriteAll(path(), overTheCap);
   state.current().Name = "mine";
   LoadPreset(state, window, platform);
-  EXPECT_EQ(window.notices.back(), text(Msg::PresetMissing));
+  EXPECT_EQ(window.notices.back(), text(Msg::PresetMissing) + "\r\n" + path() + "\r\nThe file is too large.");
   EXPECT_EQ(state.current().Name, "mine");
   EXPECT_EQ(ReadAll(path()), overTheCap);
 }

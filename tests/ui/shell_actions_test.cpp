@@ -73,6 +73,9 @@ class ShellActionsTest : public test::EditorFixture {
 TEST_F(ShellActionsTest, LaunchButtonsStartTheGameFromItsGamedataFolder) {
   test::TempDir dir;
   std::filesystem::create_directories(ToFsPath(dir.file("T2/GameData/base/prefs")));
+  // Spelled as a copy from Windows may spell them.
+  test::WriteAll(dir.file("T2/GameData/Tribes2.EXE"), "MZ");
+  test::WriteAll(dir.file("T2/GameData/SierraUp.exe"), "MZ");
   state_.GamePath = dir.file("T2") + "/";
   const std::pair<Control*, std::string> cases[] = {{&f_.cmdLaunchLAN, "tribes2.exe"},
                                                     {&f_.cmdLaunchLINE, "sierraup.exe"}};
@@ -100,6 +103,10 @@ TEST_F(ShellActionsTest, LaunchThatCannotStartTheGameSaysSoAndKeepsTheToolOpen) 
       {&f_.cmdLaunchLINE, LangGerman, "TRIBES 2 konnte nicht gestartet werden, sorry :-(\r\nsierraup.exe"},
   };
   f_.lstFav.select(0);
+  test::TempDir game;
+  test::WriteAll(game.file("gamedata/tribes2.exe"), "MZ");
+  test::WriteAll(game.file("gamedata/sierraup.exe"), "MZ");
+  state_.GamePath = WithTrailingSeparator(game.path());
   platform_.shellOpenResult = false;
   for (const Case& c : cases) {
     state_.Lang = c.lang;
@@ -188,6 +195,40 @@ TEST_F(ShellActionsTest, WebLinksOpenTheirAddressWithABeepAndTheAboutPanelStays)
     });
     EXPECT_EQ(platform_.log, (Log{"beep", "beep", "shell " + std::string(url) + "|", "beep"}));
     EXPECT_TRUE(aboutShownAfter);
+  }
+}
+
+TEST_F(ShellActionsTest, ALinkTheDesktopCannotOpenSaysWhatAndTheAboutPanelStays) {
+  test::TempDir dir;
+  platform_.folder = dir.path();
+  test::WriteAll(dir.file("readme.txt"), "read me\r\n");
+  platform_.shellOpenResult = false;
+  const std::pair<Control*, std::string> cases[] = {{&f_.lblCompany, std::string(CompanyUrl)},
+                                                    {&f_.lblClan, std::string(ClanUrl)},
+                                                    {&f_.lblPrivate, std::string(PrivateUrl)},
+                                                    {&f_.imgReadme, dir.file("readme.txt")}};
+  for (LangIndex lang : {LangEnglish, LangGerman}) {
+    state_.Lang = lang;
+    for (const auto& [link, what] : cases) {
+      SCOPED_TRACE(what);
+      std::string shown;
+      bool aboutUnderNotice = false;
+      withAboutPanel(
+          [&, link = link] {
+            then([&] {
+              shown = f_.lblError.caption;
+              aboutUnderNotice = f_.frmAbout.visible;
+              f_.cmdErrorOK.click();
+            });
+            link->click();
+            EXPECT_TRUE(f_.frmAbout.visible) << "the about panel stays open after the notice";
+            EXPECT_FALSE(f_.cmdExport.enabled) << "and keeps the window locked";
+            then([this] { f_.cmdAboutDone.click(); });
+          },
+          /*closeAfter=*/false);
+      EXPECT_EQ(shown, std::string(Text(Msg::LinkFailed, lang)) + "\r\n" + what);
+      EXPECT_TRUE(aboutUnderNotice);
+    }
   }
 }
 

@@ -220,7 +220,8 @@ TEST_F(StartupTest, FirstStartThatCannotWriteTellsOnceAndGoesOnWithTheChosenFold
   platform.browseAnswers = {game};
   launch();
   EXPECT_EQ(notices, (std::vector<std::string>{Say(Msg::FirstStart, LangEnglish),
-                                               Say(Msg::SettingsNotWritten, LangEnglish)}));
+                                               Say(Msg::SettingsNotWritten, LangEnglish) + "\r\n" +
+                                                   settings() + "\r\nThis is not a regular file."}));
   EXPECT_EQ(state.GamePath, game + Sep);
   expectFavouriteZeroShown();
 }
@@ -243,7 +244,8 @@ TEST_F(StartupTest, StoredSettingsThatCannotBeRewrittenTellEveryStartAndGoOn) {
       e.Form_Load();
       EXPECT_EQ(readOnly.fired(), 1);
     }
-    EXPECT_EQ(seen, std::vector<std::string>{Say(Msg::SettingsNotWritten, fresh.Lang)});
+    EXPECT_EQ(seen, std::vector<std::string>{Say(Msg::SettingsNotWritten, fresh.Lang) + "\r\n" + settings() +
+                                             "\r\n" + Say(Msg::ReasonNoPermission, fresh.Lang)});
     EXPECT_EQ(fresh.Lang, lang == "D" ? LangGerman : LangEnglish);
     EXPECT_EQ(ReadAll(settings()), bytes);
     EXPECT_TRUE(e.FavSelected);
@@ -341,7 +343,8 @@ TEST_F(StartupTest, LanguageChangeThatCannotBeSavedTellsInTheNewLanguage) {
     WriteFaultScope full({WriteFault::At::Sync, 0, 28, 0});
     f.cmbLang.select(LangGerman);
   }
-  EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::SettingsNotWritten, LangGerman)});
+  EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::SettingsNotWritten, LangGerman) + "\r\n" + settings() +
+                                              "\r\nDer Datenträger ist voll."});
   EXPECT_EQ(ReadAll(settings()), bytes);
   EXPECT_EQ(state.Lang, LangGerman);
   EXPECT_EQ(f.cmdSavePre.caption, "MUSTER SPEICHERN");

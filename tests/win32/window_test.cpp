@@ -608,6 +608,82 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   EXPECT_TRUE(player.running());
 }
 
+// Changes the name of favourite 1 by typing, as a player would, and waits until the editor has it.
+void ChangeFirstName(const Player& player, HWND list) {
+  HWND name = player.control("txtName");
+  player.click("txtName");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
+  player.key(VK_END);
+  player.type(L"!");
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0).ends_with(L"!"); }, 10)) << EntryOf(list, 0).size();
+}
+
+TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
+  const MainForm layout;
+  // No tribes2.exe in the sample: the launch says so and the tool stays, changes and all.
+  {
+    Install install;
+    Player player(install.programDir.path());
+    HWND list = player.favouritesShown();
+    ASSERT_NE(list, nullptr) << "no window with the twenty favourites";
+    ChangeFirstName(player, list);
+    player.click("cmdLaunchLAN");
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
+    EXPECT_FALSE(player.shown("frmAsk")) << "nothing to start, nothing to ask";
+    player.screenshot("win32_launch_without_the_game");
+    player.answerNotice();
+    Sleep(300);
+    EXPECT_TRUE(player.running());
+  }
+  // The close icon with a change: the question; a click on "discard" ends the tool, the game's
+  // file untouched.
+  {
+    Install install;
+    const std::string before = test::ReadAll(install.prefs);
+    Player player(install.programDir.path());
+    HWND list = player.favouritesShown();
+    ASSERT_NE(list, nullptr);
+    ChangeFirstName(player, list);
+    player.clickPainted(layout, layout.imgEnd);
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
+    EXPECT_FALSE(IsWindowEnabled(list));
+    player.screenshot("win32_question");
+    EXPECT_TRUE(player.running());
+    player.click("cmdAskNo");
+    EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
+    EXPECT_EQ(test::ReadAll(install.prefs), before);
+  }
+  // The system's close request: Return takes the default answer, the export, then the tool ends.
+  {
+    Install install;
+    Player player(install.programDir.path());
+    HWND list = player.favouritesShown();
+    ASSERT_NE(list, nullptr);
+    ChangeFirstName(player, list);
+    PostMessageW(player.main(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskYes"); }));
+    player.key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); })) << "no export notice";
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdErrorOK"); }));
+    player.key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
+    EXPECT_NE(test::ReadAll(install.prefs).find("!\";"), std::string::npos) << "the change was exported";
+  }
+  // The session ends: no question, the work is kept beside the program.
+  {
+    Install install;
+    Player player(install.programDir.path());
+    HWND list = player.favouritesShown();
+    ASSERT_NE(list, nullptr);
+    ChangeFirstName(player, list);
+    SendMessageTimeoutW(player.main(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    PostMessageW(player.main(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
+    EXPECT_NE(test::ReadAll(install.programDir.file("unexported.KJZ")).find("!"), std::string::npos);
+  }
+}
+
 TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   Install install;
   TempDir mail;

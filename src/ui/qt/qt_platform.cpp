@@ -7,9 +7,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QUrl>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -21,6 +24,11 @@
 #ifdef _WIN32
 #include <shellapi.h>
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace ks::ui {
@@ -32,7 +40,41 @@ std::string S(const QString& s) { return QDir::toNativeSeparators(s).toStdString
 std::string OrRunningProgramFolder(std::string folder) {
   return folder.empty() ? S(QCoreApplication::applicationDirPath()) : folder;
 }
+
+#ifndef _WIN32
+// The signal handler only writes a byte here; the event loop reads it and does the work, since
+// hardly anything may run inside a handler.
+int terminatePipe[2] = {-1, -1};
+
+extern "C" void OnTerminateSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  (void)!::write(terminatePipe[1], &byte, 1);
+  errno = saved;
+}
+#endif
 }  // namespace
+
+void QtPlatform::watchTermination(std::function<void()> handler) {
+#ifndef _WIN32
+  if (::pipe2(terminatePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [handler] {
+      char byte = 0;
+      while (::read(terminatePipe[0], &byte, 1) > 0) {
+      }
+      handler();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) (void)::sigaction(sig, &action, nullptr);
+  }
+#endif
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                   [handler](QSessionManager&) { handler(); });
+}
 
 QtPlatform::QtPlatform(std::string programFolder)
     : DesktopPlatform(OrRunningProgramFolder(std::move(programFolder))) {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop as the editor sees it, on Qt: event pump, dialogs, shell, beep, window moving.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class QtPlatform : public DesktopPlatform {
 
   // The window to keep up to date inside waits, to move and to own the dialogs.
   void attach(QtView* view) { view_ = view; }
+
+  // Runs `handler` from the event loop when the process is told to end (SIGTERM, SIGINT, SIGHUP)
+  // or the desktop session ends: moments in which no question can be answered any more.
+  static void watchTermination(std::function<void()> handler);
 
   void beep() override;
   [[noreturn]] void quit() override;

@@ -309,7 +309,8 @@ ButtonView* View::defaultButton() const {
   ButtonView* best = nullptr;
   for (const auto& v : views_) {
     const Control& c = v->control();
-    if (c.kind() != Kind::Button || !c.parent || !c.isLive()) continue;
+    // A panel with two answers has one default: the other is pressed only on purpose.
+    if (c.kind() != Kind::Button || !c.parent || !c.defaultButton || !c.isLive()) continue;
     if (!best || PanelZ(c) > PanelZ(best->control())) best = static_cast<ButtonView*>(v.get());
   }
   return best;
@@ -455,6 +456,12 @@ LRESULT View::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
       }
       break;
+    // The session ends: no question can be answered now. The end is allowed, and the work that
+    // would be lost is kept where the next start offers it.
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wp && form_.onTerminate) form_.onTerminate();
+      return 0;
     case WM_CLOSE:
       if (form_.onCloseRequest) {
         form_.onCloseRequest();
