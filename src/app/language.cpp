@@ -9,7 +9,7 @@ namespace {
 using enum Prop;
 
 // The tooltip of cmbLang is written in the language the player would switch to.
-constexpr std::array<WindowText, 32> Texts = {{
+constexpr auto Texts = std::to_array<WindowText>({
     {"cmdImport", Caption, "IMPORT T2", "IMPORT T2"},
     {"cmdImport", Tooltip, "Import favourites from TRIBES 2", "Favoriten aus TRIBES 2 importieren"},
     {"cmdExport", Caption, "EXPORT T2", "EXPORT T2"},
@@ -49,7 +49,7 @@ constexpr std::array<WindowText, 32> Texts = {{
     {"cmbLang", Tooltip, "KLICKEN UM SPRACHE ZU ÄNDERN", "CLICK TO CHANGE LANGUAGE"},
     {"imgAbout", Tooltip, "-=[ ABOUT ]=-", "-=[ ÜBER ]=-"},
     {"imgEnd", Tooltip, "LEAVE THIS CUTE TOOL :-)", "VERLASSE DIESE KNUFFIGE TOOL :-)"},
-}};
+});
 
 constexpr std::array<MessagePair, 18> Packs = {{
     {"-NO PACK!-", "-KEIN RUCKSACK!-"},

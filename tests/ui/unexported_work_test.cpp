@@ -11,6 +11,7 @@
 #include "misc/paths.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
+#include "model/names.h"
 #include "prefs/import_export.h"
 #include "store/exchange.h"
 #include "support/fake_platform.h"
@@ -203,7 +204,7 @@ TEST(UnexportedWorkTest, AForcedEndKeepsTheWorkAndTheNextStartOffersIt) {
     }
     EXPECT_EQ(state.Favs[2].Name, load ? "Kept" : imported[2].Name);
     EXPECT_EQ(state.Unexported, load);
-    EXPECT_EQ(editor.form().lstFav.items.at(2), load ? "03 : Kept" : FavListEntry(imported, 2));
+    EXPECT_EQ(editor.form().lstFav.items.at(2), load ? "03 : Kept" : "03 : " + ShownName(imported[2].Name));
     // Offered once, then set aside where IMPORT FILE still reads it.
     EXPECT_FALSE(fs::exists(ToFsPath(kept)));
     EXPECT_TRUE(fs::exists(ToFsPath(previous)));
