@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 28> Pairs = {{
+constexpr std::array<MessagePair, 29> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -46,9 +46,11 @@ constexpr std::array<MessagePair, 28> Pairs = {{
     {"README.TXT not found. What did u do to it ?",
      "README.TXT nicht gefunden, was hast du damit angestellt ?"},
     {"TRIBES 2 could not be started...sorry :-(", "TRIBES 2 konnte nicht gestartet werden, sorry :-("},
+    {"(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)",
+     "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::LaunchFailed) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::FolderWanted) + 1, "one pair per message id");
 
 }  // namespace
 

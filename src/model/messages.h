@@ -43,6 +43,8 @@ enum class Msg {
   SelectFavouriteFirst,
   ReadmeMissing,
   LaunchFailed,  // the program's name follows after CR LF
+  // Settings and start-up: the second line of FolderNotFound, the folder the browser wants.
+  FolderWanted,
 };
 
 struct MessagePair {
