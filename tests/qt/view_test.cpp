@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 #include <ctime>
@@ -403,19 +405,44 @@ class ScopedEnv {
   QByteArray old_;
 };
 
-// The file dialog as a person meets it: its title, the button that says what will happen, and a
-// name typed into it. Runs the click that opens the dialog and answers it.
+// The file dialog as a person meets it: its title, the button that says what will happen, the
+// columns of its file list that are too narrow for what they show, and a name typed into it. Runs
+// the click that opens the dialog and answers it; with `listed` given, once that file is listed.
 struct FileDialogSeen {
   QString title;
   bool saveButton = false, openButton = false;
+  QStringList cutColumns;
 };
-FileDialogSeen AnswerFileDialog(QWidget* opener, const QString& typed) {
+FileDialogSeen AnswerFileDialog(QWidget* opener, const QString& typed, const QString& listed = {},
+                                const std::string& shot = {}) {
   FileDialogSeen seen;
   // The dialog is modal: answer it from the event loop once it is up.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
+    auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!listed.isEmpty()) {
+      // The list is filled from a thread of its own.
+      if (!files || !files->isVisible()) return;
+      const QModelIndex root = files->rootIndex();
+      bool found = false;
+      for (int row = 0; row < files->model()->rowCount(root); ++row)
+        found = found || files->model()->index(row, 0, root).data().toString() == listed;
+      if (!found) return;
+      Settle();
+      // Name, size and date: each wide enough for its text and inside the visible list.
+      const QHeaderView* header = files->header();
+      const QAbstractItemView* view = files;  // where the widths its rows need are public
+      for (const int column : {0, 1, 3}) {
+        if (header->isSectionHidden(column) ||
+            header->sectionSize(column) < view->sizeHintForColumn(column) ||
+            header->sectionViewportPosition(column) + header->sectionSize(column) >
+                files->viewport()->width())
+          seen.cutColumns << files->model()->headerData(column, Qt::Horizontal).toString();
+      }
+      if (!shot.empty()) SaveShot(dialog, shot);
+    }
     poll.stop();
     seen.title = dialog->windowTitle();
     if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
@@ -454,8 +481,11 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
   // The same file read back, chosen as an existing file in the import's dialog.
   t.state.Favs[1].Name = "Renamed";
   t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
-  const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"));
+  const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"),
+                                                    QStringLiteral("TRADED.KJZ"), "file_dialog");
   EXPECT_EQ(importing.title.toStdString(), "Select a File");
+  EXPECT_TRUE(importing.cutColumns.isEmpty())
+      << importing.cutColumns.join(QStringLiteral(", ")).toStdString();
   EXPECT_TRUE(importing.openButton);
   EXPECT_FALSE(importing.saveButton);
   EXPECT_NE(noticeText.find(file), std::string::npos) << noticeText;
