@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/links.h"
+#include "model/favs.h"
 
 namespace ks::ui {
 namespace {
@@ -93,6 +94,9 @@ void MainForm::buildFavouriteView() {
   Place(lstFav, 120, 900, 3315, 4860);
   Field(lstFav, Rgb{0, 0, 255}, White);
   lstFav.textIsAnsi = true;
+  // The design height holds the twenty favourites exactly (and the list's frame in what the
+  // rounding to pixels leaves): no scrolling, no empty row.
+  lstFav.rowHeight = lstFav.height / FavCount;
 
   Place(lblDesc, 3720, 1020, 3315, 315);
   Heading(lblDesc, "DESCRIPTION");
@@ -101,6 +105,7 @@ void MainForm::buildFavouriteView() {
   Field(txtName, White, Black);
   txtName.textIsAnsi = true;
   txtName.maxTypedLength = 18;
+  txtName.textInset = 105;  // 7 pixels at 96 dpi: the frame and a little room before the name
 
   Place(lblArmor, 3780, 2280, 1755, 315);
   Heading(lblArmor, "ARMOUR");

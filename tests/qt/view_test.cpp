@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -785,6 +786,38 @@ TEST(QtView, LockedControlsLookLocked) {
   // Unlocked, each looks live again.
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(t.w(names[i])->grab().toImage(), live[i]) << names[i];
+}
+
+// The measures both views take from the model: twenty favourites fill the list, and the name sits
+// as far inside its box as the model says.
+TEST(QtView, TwentyRowsFillTheListAndTheNameKeepsItsInset) {
+  Tool t;
+  auto* list = t.as<QListWidget>("lstFav");
+  ASSERT_EQ(list->count(), 20);
+  const int row = static_cast<int>(t.form().lstFav.rowHeight / 15);
+  const QRect last = list->visualItemRect(list->item(19));
+  EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(last.height(), row);
+  EXPECT_EQ(last.top(), 19 * row);
+  // Under the twentieth row only what the design gives the frame (two pixels a side) and this
+  // style's thinner frame leaves.
+  EXPECT_GE(list->viewport()->height(), 20 * row);
+  EXPECT_LE(list->viewport()->height() + 2 * list->frameWidth() - 20 * row, 4);
+
+  // The first column of the name's text, in the box's own picture.
+  QWidget* name = t.w("txtName");
+  const QImage box = name->grab().toImage();
+  const qreal ratio = name->devicePixelRatioF();
+  int textLeft = -1;
+  for (int x = 0; x < box.width() && textLeft < 0; ++x) {
+    for (int y = box.height() / 4; y < box.height() * 3 / 4; ++y) {
+      if (qGray(box.pixel(x, y)) < 100) {
+        textLeft = static_cast<int>(x / ratio);
+        break;
+      }
+    }
+  }
+  EXPECT_NEAR(textLeft, t.form().txtName.textInset / 15, 1.0);
 }
 
 TEST(QtView, EveryPackAndGrenadeNameIsWholeInBothLanguages) {
