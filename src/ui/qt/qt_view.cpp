@@ -379,10 +379,10 @@ void QtView::syncTextBox(Item& item, bool coloursChanged) {
   auto* le = static_cast<QLineEdit*>(item.widget);
   if (text->textInset > 0) {
     // The box draws its text inside its frame and a margin of its own (two pixels in every style).
-    constexpr int ownMargin = 2;
+    constexpr int OwnMargin = 2;
     const int frame = le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, le);
     const int margin =
-        std::max(0, static_cast<int>(std::lround(text->textInset / tppX_)) - frame - ownMargin);
+        std::max(0, static_cast<int>(std::lround(text->textInset / tppX_)) - frame - OwnMargin);
     if (le->textMargins().left() != margin) le->setTextMargins(margin, 0, margin, 0);
   }
   if (coloursChanged) {
