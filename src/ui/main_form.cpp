@@ -94,8 +94,8 @@ void MainForm::buildFavouriteView() {
   Place(lstFav, 120, 900, 3315, 4860);
   Field(lstFav, Rgb{0, 0, 255}, White);
   lstFav.textIsAnsi = true;
-  // The design height holds the twenty favourites exactly (and the list's frame in what the
-  // rounding to pixels leaves): no scrolling, no empty row.
+  // The design height is twenty entries of 16 pixels and a frame of 2 a side at 96 dpi: every
+  // favourite shows, with no empty space under the last.
   lstFav.rowHeight = lstFav.height / FavCount;
 
   Place(lblDesc, 3720, 1020, 3315, 315);
