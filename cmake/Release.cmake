@@ -7,6 +7,14 @@ include(ExternalProject)
 include(GNUInstallDirs)
 
 set(_win64_dir ${CMAKE_BINARY_DIR}/win64)
+# The nested build shares the outer build's parallel jobs. Under make only a recipe that calls
+# $(MAKE) gets the jobserver; `cmake --build` inside it would fall back to one job. Other generators
+# build in parallel by themselves, or take CMAKE_BUILD_PARALLEL_LEVEL from the environment.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+  set(_win64_build $(MAKE) kitsmith)
+else()
+  set(_win64_build ${CMAKE_COMMAND} --build ${_win64_dir} --target kitsmith)
+endif()
 ExternalProject_Add(kitsmith_win64
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${_win64_dir}
@@ -19,7 +27,7 @@ ExternalProject_Add(kitsmith_win64
     -DKITSMITH_BUILD_BENCH=OFF
     -DKITSMITH_BUILD_TESTS=OFF
     -DKITSMITH_WERROR=${KITSMITH_WERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${_win64_dir} --target kitsmith
+  BUILD_COMMAND ${_win64_build}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   TEST_COMMAND "")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Tries the release files the way a player meets them, on Debian 12 as root (as CI runs):
+# Tries the release files the way a player meets them, on Debian 12 as root (as CI runs; it calls
+# sudo itself when you are not root):
 #  - the .deb: lintian finds no error, apt-get installs it, and an ordinary user (nobody, with a home
 #    of its own) starts it under Xvfb: the first start asks for the game folder, the second does not
 #    because the settings were kept in that user's data folder, and EXPORT T2 puts the backup there.
@@ -8,6 +9,11 @@
 # The windows are driven with xdotool; every wait is for a condition, with a deadline.
 # Usage: tools/check-release.sh [build folder, default build/release]
 set -euo pipefail
+# Installing the package and starting it as another user need root.
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "check-release.sh installs a package: run it as root" >&2; exit 1; }
+  exec sudo bash "$0" "$@"
+fi
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$src/build/release}")
 

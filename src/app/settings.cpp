@@ -171,6 +171,10 @@ std::vector<std::string> InstallRoots(const std::string& home) {
   return roots;
 }
 
+std::string FolderNotFoundNotice(LangIndex lang) {
+  return std::string(Text(Msg::FolderNotFound, lang)) + "\r\n" + std::string(Text(Msg::FolderWanted, lang));
+}
+
 void LoadSettings(AppState& state, WindowOps& window, Platform& platform) {
   LoadSettings(state, window, platform, InstallRoots(HomeFolder()));
 }
@@ -193,7 +197,7 @@ void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
         window.ApplyLanguage();
         return;
       }
-      window.ShowNotice(std::string(Text(Msg::FolderNotFound, state.Lang)));
+      window.ShowNotice(FolderNotFoundNotice(state.Lang));
     }
     ask = false;
     const std::string start =

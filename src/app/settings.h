@@ -51,6 +51,10 @@ std::vector<std::string> InstallRoots(const std::string& home);
 // True for an existing folder; never throws.
 bool FolderExists(const std::string& path) noexcept;
 
+// The notice before the browser opens again: the folder was not the game's. Its second line says
+// which folder the browser wants, because the browser's title is all the player sees otherwise.
+std::string FolderNotFoundNotice(LangIndex lang);
+
 // Reads or creates the settings file and settles state.Lang and state.GamePath, asking for the
 // game folder until its preferences file is found; applies the language once the folder is known.
 // The folder browser opens in a usual install below the system's InstallRoots, or below

@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 41> Pairs = {{
+constexpr std::array<MessagePair, 42> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -63,9 +63,11 @@ constexpr std::array<MessagePair, 41> Pairs = {{
     {"This is not a regular file.", "Das ist keine gewöhnliche Datei."},
     {"The file is too large.", "Die Datei ist zu groß."},
     {"Another program is using the file.", "Ein anderes Programm benutzt die Datei."},
+    {"(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)",
+     "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ReasonLocked) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::FolderWanted) + 1, "one pair per message id");
 
 }  // namespace
 

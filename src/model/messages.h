@@ -60,6 +60,8 @@ enum class Msg {
   ReasonNotRegular,
   ReasonTooLarge,
   ReasonLocked,
+  // Settings and start-up: the second line of FolderNotFound, the folder the browser wants.
+  FolderWanted,
 };
 
 struct MessagePair {

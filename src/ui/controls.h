@@ -70,6 +70,9 @@ inline constexpr std::array<Pic, 10> WeaponPics{Pic::Blaster,    Pic::Chaingun, 
 // it by; nullptr for Pic::None.
 const char* PicAssetName(Pic pic);
 
+// The text of a locked button or text box, on its own face: grey, and readable on it.
+inline constexpr Rgb LockedText{128, 128, 128};
+
 enum class Cursor { Default, SizeAll, Hand };
 
 // The size of one line of text, in twips: its width, and the height it takes among further lines
@@ -180,6 +183,9 @@ class ListControl : public Control {
 
   // List boxes keep only existing entries; drop-down lists keep any requested value.
   bool keepsMissingEntries = false;
+  // Height of one entry in twips, so that a set number of entries fills the list as designed; the
+  // view draws whole pixels, rounded down. 0: the font's own line height.
+  double rowHeight = 0;
   std::function<void()> onSelect;  // Click of the list
 
  private:
@@ -200,6 +206,9 @@ class TextControl : public Control {
 
   // The most characters the user may type; the program may put in more.
   int maxTypedLength = 0;  // 0 = no limit
+  // Twips from the box's outer edge to its text, left and right, frame included. 0: the
+  // toolkit's own, which differs between the views.
+  double textInset = 0;
   std::function<void()> onChange;
 
  private:

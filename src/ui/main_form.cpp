@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/links.h"
+#include "model/favs.h"
 
 namespace ks::ui {
 namespace {
@@ -94,6 +95,9 @@ void MainForm::buildFavouriteView() {
   Place(lstFav, 120, 900, 3315, 4860);
   Field(lstFav, Rgb{0, 0, 255}, White);
   lstFav.textIsAnsi = true;
+  // The design height is twenty entries of 16 pixels and a frame of 2 a side at 96 dpi: every
+  // favourite shows, with no empty space under the last.
+  lstFav.rowHeight = lstFav.height / FavCount;
 
   Place(lblDesc, 3720, 1020, 3315, 315);
   Heading(lblDesc, "DESCRIPTION");
@@ -102,6 +106,7 @@ void MainForm::buildFavouriteView() {
   Field(txtName, White, Black);
   txtName.textIsAnsi = true;
   txtName.maxTypedLength = 18;
+  txtName.textInset = 105;  // 7 pixels at 96 dpi: the frame and a little room before the name
 
   Place(lblUnknown, 3720, 1860, 4035, 225);
   lblUnknown.caption = "(?) Unknown items: an edit replaces them";

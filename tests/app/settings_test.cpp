@@ -55,8 +55,20 @@ class LoadSettingsTest : public ::testing::Test {
   }
   std::string settings() const { return program_.file("kitsmith.dat"); }
   void load() { LoadSettings(state_, window_, platform_, {}); }
-  std::string notice(Msg id, LangIndex lang) const { return std::string(Text(id, lang)); }
+  // The text the window shows for a message; the folder notice carries its second line.
+  std::string notice(Msg id, LangIndex lang) const {
+    return id == Msg::FolderNotFound ? FolderNotFoundNotice(lang) : std::string(Text(id, lang));
+  }
 };
+
+TEST(FolderNotFoundNoticeTest, KeepsItsTextAndNamesTheWantedFolderOnASecondLine) {
+  EXPECT_EQ(FolderNotFoundNotice(LangEnglish),
+            "TRIBES 2-Directory not found, please show it to me...\r\n"
+            "(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)");
+  EXPECT_EQ(FolderNotFoundNotice(LangGerman),
+            "TRIBES 2-Verzeichnis nicht gefunden, bitte zeig es mir...\r\n"
+            "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)");
+}
 
 TEST_F(LoadSettingsTest, FirstStartAsksAndStoresTheFolderAsChosen) {
   platform_.browseAnswers = {game_};

@@ -29,7 +29,10 @@ namespace ks::ui {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Say(Msg id) { return std::string(Text(id, LangEnglish)); }
+// The text the window shows for a message; the folder notice carries its second line.
+std::string Say(Msg id) {
+  return id == Msg::FolderNotFound ? FolderNotFoundNotice(LangEnglish) : std::string(Text(id, LangEnglish));
+}
 
 // A program folder whose settings name a game folder with the sample, and the editor on them.
 struct Window : test::SampleWindow {

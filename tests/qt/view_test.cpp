@@ -13,14 +13,17 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 #include <cerrno>
@@ -429,19 +432,44 @@ class ScopedEnv {
   QByteArray old_;
 };
 
-// The file dialog as a person meets it: its title, the button that says what will happen, and a
-// name typed into it. Runs the click that opens the dialog and answers it.
+// The file dialog as a person meets it: its title, the button that says what will happen, the
+// columns of its file list that are too narrow for what they show, and a name typed into it. Runs
+// the click that opens the dialog and answers it; with `listed` given, once that file is listed.
 struct FileDialogSeen {
   QString title;
   bool saveButton = false, openButton = false;
+  QStringList cutColumns;
 };
-FileDialogSeen AnswerFileDialog(QWidget* opener, const QString& typed) {
+FileDialogSeen AnswerFileDialog(QWidget* opener, const QString& typed, const QString& listed = {},
+                                const std::string& shot = {}) {
   FileDialogSeen seen;
   // The dialog is modal: answer it from the event loop once it is up.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
+    auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!listed.isEmpty()) {
+      // The list is filled from a thread of its own.
+      if (!files || !files->isVisible()) return;
+      const QModelIndex root = files->rootIndex();
+      bool found = false;
+      for (int row = 0; row < files->model()->rowCount(root); ++row)
+        found = found || files->model()->index(row, 0, root).data().toString() == listed;
+      if (!found) return;
+      Settle();
+      // Name, size and date: each wide enough for its text and inside the visible list.
+      const QHeaderView* header = files->header();
+      const QAbstractItemView* view = files;  // where the widths its rows need are public
+      for (const int column : {0, 1, 3}) {
+        if (header->isSectionHidden(column) ||
+            header->sectionSize(column) < view->sizeHintForColumn(column) ||
+            header->sectionViewportPosition(column) + header->sectionSize(column) >
+                files->viewport()->width())
+          seen.cutColumns << files->model()->headerData(column, Qt::Horizontal).toString();
+      }
+      if (!shot.empty()) SaveShot(dialog, shot);
+    }
     poll.stop();
     seen.title = dialog->windowTitle();
     if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
@@ -480,8 +508,11 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
   // The same file read back, chosen as an existing file in the import's dialog.
   t.state.Favs[1].Name = "Renamed";
   t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
-  const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"));
+  const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"),
+                                                    QStringLiteral("TRADED.KJZ"), "file_dialog");
   EXPECT_EQ(importing.title.toStdString(), "Select a File");
+  EXPECT_TRUE(importing.cutColumns.isEmpty())
+      << importing.cutColumns.join(QStringLiteral(", ")).toStdString();
   EXPECT_TRUE(importing.openButton);
   EXPECT_FALSE(importing.saveButton);
   EXPECT_NE(noticeText.find(file), std::string::npos) << noticeText;
@@ -826,6 +857,38 @@ TEST(QtView, LockedControlsLookLocked) {
   // Unlocked, each looks live again.
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(t.w(names[i])->grab().toImage(), live[i]) << names[i];
+}
+
+// The measures both views take from the model: twenty favourites fill the list, and the name sits
+// as far inside its box as the model says.
+TEST(QtView, TwentyRowsFillTheListAndTheNameKeepsItsInset) {
+  Tool t;
+  auto* list = t.as<QListWidget>("lstFav");
+  ASSERT_EQ(list->count(), 20);
+  const int row = static_cast<int>(t.form().lstFav.rowHeight / 15);
+  const QRect last = list->visualItemRect(list->item(19));
+  EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(last.height(), row);
+  EXPECT_EQ(last.top(), 19 * row);
+  // Under the twentieth row only what the design gives the frame (two pixels a side) and this
+  // style's thinner frame leaves.
+  EXPECT_GE(list->viewport()->height(), 20 * row);
+  EXPECT_LE(list->viewport()->height() + 2 * list->frameWidth() - 20 * row, 4);
+
+  // The first column of the name's text, in the box's own picture.
+  QWidget* name = t.w("txtName");
+  const QImage box = name->grab().toImage();
+  const qreal ratio = name->devicePixelRatioF();
+  int textLeft = -1;
+  for (int x = 0; x < box.width() && textLeft < 0; ++x) {
+    for (int y = box.height() / 4; y < box.height() * 3 / 4; ++y) {
+      if (qGray(box.pixel(x, y)) < 100) {
+        textLeft = static_cast<int>(x / ratio);
+        break;
+      }
+    }
+  }
+  EXPECT_NEAR(textLeft, t.form().txtName.textInset / 15, 1.0);
 }
 
 TEST(QtView, EveryPackAndGrenadeNameIsWholeInBothLanguages) {

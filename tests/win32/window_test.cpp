@@ -374,8 +374,16 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   player.screenshot("win32_main_english");
   const std::string original = test::ReadAll(install.prefs);
 
-  // The second favourite, clicked in the list.
+  // Twenty entries fill the list, each as high as the model's row height at this dpi.
   const int entry = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const MainForm design;
+  EXPECT_EQ(entry, static_cast<int>(design.lstFav.rowHeight * GetDpiForWindow(list) / 1440.0));
+  RECT inside;
+  GetClientRect(list, &inside);
+  EXPECT_GE(inside.bottom, 20 * entry);
+  EXPECT_LE(inside.bottom - 20 * entry, 2);
+
+  // The second favourite, clicked in the list.
   player.click("lstFav", 20, entry + entry / 2 + 2);
   ASSERT_TRUE(WaitFor([&] { return TextOf(player.control("txtName")) == L"Light Defense"; }, 10))
       << "selected " << SendMessageW(list, LB_GETCURSEL, 0, 0) << ", name length "

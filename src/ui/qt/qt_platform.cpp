@@ -4,13 +4,16 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QSplitter>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 #include <cerrno>
 #include <cstdlib>
@@ -53,6 +56,27 @@ extern "C" void OnTerminateSignal(int) {
   errno = saved;
 }
 #endif
+// Qt's own dialog opens at its small size hint with fixed column widths, which cut a file's size
+// and date. Open it wide enough, within the screen it opens on, with size, kind and date as wide as
+// their texts and the name taking the rest.
+void OpenWideEnough(QFileDialog& dialog) {
+  const QFontMetrics metrics(dialog.font());
+  QSize wanted(metrics.horizontalAdvance(QLatin1Char('x')) * 110, metrics.height() * 26);
+  if (const QScreen* screen = dialog.screen())
+    wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(wanted.expandedTo(dialog.sizeHint()));
+  if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = files->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  // The places beside the list: room for a folder's name.
+  if (auto* split = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); split && split->count() == 2) {
+    const int places = metrics.horizontalAdvance(QLatin1Char('x')) * 24;
+    split->setSizes({places, wanted.width() - places});
+  }
+}
 }  // namespace
 
 void QtPlatform::watchTermination(std::function<void()> handler) {
@@ -185,6 +209,7 @@ std::string QtPlatform::runFileDialog(const std::vector<FileFilter>& filters,
   syncView();
   QFileDialog dialog(view_ && view_->isVisible() ? view_ : nullptr, Q(title), Q(initialFolder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  OpenWideEnough(dialog);
   // An existing file can be chosen, or a new name typed for an export.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
@@ -30,8 +31,8 @@ namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// Text of a control that is not live: the system's grey, as on every other desktop program.
-const QColor KGreyText(128, 128, 128);
+// Text of a control that is not live, on the control's own face.
+const QColor KGreyText = ToQColor(LockedText);
 
 QString Decode(const std::string& s, bool ansi) {
   return ansi ? QString::fromStdString(Cp1252ToUtf8(s)) : QString::fromStdString(s);
@@ -323,7 +324,8 @@ void QtView::syncButton(Item& item, bool coloursChanged) {
 
 void QtView::syncListBox(Item& item, bool coloursChanged) {
   auto* list = static_cast<ListControl*>(item.control);
-  auto* lw = static_cast<QListWidget*>(item.widget);
+  auto* lw = static_cast<ListBoxWidget*>(item.widget);
+  lw->setRowHeight(static_cast<int>(list->rowHeight / tppY_));
   if (coloursChanged) {
     QPalette pal = lw->palette();
     QColor fore = ToQColor(list->fore), back = ToQColor(list->back);
@@ -375,6 +377,14 @@ void QtView::syncComboBox(Item& item, bool coloursChanged) {
 void QtView::syncTextBox(Item& item, bool coloursChanged) {
   auto* text = static_cast<TextControl*>(item.control);
   auto* le = static_cast<QLineEdit*>(item.widget);
+  if (text->textInset > 0) {
+    // The box draws its text inside its frame and a margin of its own (two pixels in every style).
+    constexpr int OwnMargin = 2;
+    const int frame = le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, le);
+    const int margin =
+        std::max(0, static_cast<int>(std::lround(text->textInset / tppX_)) - frame - OwnMargin);
+    if (le->textMargins().left() != margin) le->setTextMargins(margin, 0, margin, 0);
+  }
   if (coloursChanged) {
     QPalette pal = le->palette();
     pal.setColor(QPalette::Base, ToQColor(text->back));

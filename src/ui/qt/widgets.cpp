@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace ks::ui {
@@ -60,12 +61,37 @@ void PaintedControl::mouseReleaseEvent(QMouseEvent* e) {
   if (rect().contains(e->position().toPoint()) && onClick) onClick();
 }
 
+namespace {
+
+// The style draws each entry; only its height is the list's.
+class RowHeightDelegate : public QStyledItemDelegate {
+ public:
+  explicit RowHeightDelegate(ListBoxWidget* list) : QStyledItemDelegate(list), list_(list) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (list_->rowHeight() > 0) size.setHeight(list_->rowHeight());
+    return size;
+  }
+
+ private:
+  ListBoxWidget* list_;
+};
+
+}  // namespace
+
 ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new RowHeightDelegate(this));
   setAttribute(Qt::WA_NoMousePropagation);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
     if (user_ && row >= 0 && onUserPick) onUserPick(row);
   });
+}
+
+void ListBoxWidget::setRowHeight(int pixels) {
+  if (pixels == rowHeight_) return;
+  rowHeight_ = pixels;
+  doItemsLayout();
 }
 
 template <class F>

@@ -54,6 +54,10 @@ class ListBoxWidget : public QListWidget {
   explicit ListBoxWidget(QWidget* parent);
   std::function<void(int)> onUserPick;
 
+  // Every entry this many pixels high; 0 leaves the style's own height.
+  void setRowHeight(int pixels);
+  int rowHeight() const { return rowHeight_; }
+
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -63,6 +67,7 @@ class ListBoxWidget : public QListWidget {
   template <class F>
   void asUser(F&& f);
   bool user_ = false;
+  int rowHeight_ = 0;
 };
 
 // The window's style, with a focus frame that shows: the dotted frame round the control (or list

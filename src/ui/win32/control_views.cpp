@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/win32/pictures.h"
 #include "ui/win32/text.h"
@@ -129,16 +130,9 @@ bool ButtonView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = SelectObject(dc, view_.font(control_.font));
   const std::wstring caption = ShownText(control_.caption, control_.textIsAnsi);
-  if (disabled) {
-    // Engraved, as a disabled button's text is drawn.
-    RECT light = text;
-    OffsetRect(&light, 1, 1);
-    SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
-    DrawTextW(dc, caption.c_str(), -1, &light, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  } else {
-    SetTextColor(dc, ToColour(control_.fore));
-  }
+  // Locked: plain grey on the button's own face. The system's engraved text, a white copy under
+  // the grey one, is barely readable on these light faces.
+  SetTextColor(dc, ToColour(disabled ? LockedText : control_.fore));
   DrawTextW(dc, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   if ((di->itemState & ODS_FOCUS) && !disabled) {
@@ -171,6 +165,8 @@ ListView::ListView(View& view, ListControl& control, Container& container)
 }
 
 int ListView::itemHeight() const {
+  // Whole pixels, rounded down, so that the entries the model's row height counts on still fit.
+  if (!combo() && list_.rowHeight > 0) return static_cast<int>(list_.rowHeight / view_.twipsPerPixel());
   HDC dc = GetDC(hwnd());
   HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
   TEXTMETRICW tm;
@@ -367,7 +363,12 @@ TextView::TextView(View& view, TextControl& control, Container& container)
 }
 
 void TextView::sync(bool force) {
-  syncWindow(force);
+  // A new font resets the box's margins.
+  if (syncWindow(force) && text_.textInset > 0) {
+    const int margin = std::max(0, static_cast<int>(std::lround(text_.textInset / view_.twipsPerPixel())) -
+                                       GetSystemMetricsForDpi(SM_CXEDGE, view_.dpi()));
+    SendMessageW(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+  }
   if (force || text_.maxTypedLength != limitApplied_) {
     // Limits typing only; a longer text put in by the program is still shown whole.
     SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(std::max(0, text_.maxTypedLength)), 0);
@@ -418,7 +419,7 @@ bool TextView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       HDC dc = reinterpret_cast<HDC>(wp);
       const COLORREF back = ToColour(control_.back);
       SetBkColor(dc, back);
-      SetTextColor(dc, msg == WM_CTLCOLORSTATIC ? GetSysColor(COLOR_GRAYTEXT) : ToColour(control_.fore));
+      SetTextColor(dc, ToColour(msg == WM_CTLCOLORSTATIC ? LockedText : control_.fore));
       result = reinterpret_cast<LRESULT>(view_.brush(back));
       (void)lp;
       return true;
