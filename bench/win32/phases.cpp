@@ -86,6 +86,11 @@ int main() {
   RedrawWindow(view.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   GdiFlush();
   Phase("second paint (pictures kept)");
+  int children = 0;
+  EnumChildWindows(
+      view.hwnd(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
+      reinterpret_cast<LPARAM>(&children));
+  std::printf("child windows: %d\n", children);
   std::fflush(stdout);
   return 0;
 }
