@@ -23,11 +23,13 @@
 #   painted  until that window's pixels are what they are once it has settled (looked at every few
 #            milliseconds): the moment a person sees the finished window;
 #   peak     the peak working set, the VmHWM of the Linux process that runs the .exe, after the
-#            settle time.
+#            settle time;
+#   cpu      the processor time that process had used when its window was painted: less at the
+#            mercy of the machine's load than the times (in steps of the kernel's 10 ms tick).
 # A window is mapped before anything is drawn into it: a program that decodes its pictures while it
-# paints looks done at "mapped" and is only done at "painted". Printed: the medians of all three,
-# their ratios to each baseline, and the size of each file. Every start's own figures go to standard
-# error.
+# paints looks done at "mapped" and is only done at "painted". Printed: the medians of all four,
+# the fastest start to painted (on a busy machine the least disturbed one), their ratios to each
+# baseline, and the size of each file. Every start's own figures go to standard error.
 #
 # Each program runs from a copy in a temporary folder, since Kitsmith keeps its files beside itself.
 # Runs in its own Xvfb (xvfb-run -a) and a temporary Wine prefix, with a persistent wineserver so
@@ -106,7 +108,7 @@ echo "Preparing the Wine prefix $WINEPREFIX ..." >&2
 wineserver -p
 wine cmd.exe /c exit >/dev/null 2>&1
 
-# Starts one program and prints "<ms to mapped> <ms to painted> <peak kB>".
+# Starts one program and prints "<ms to mapped> <ms to painted> <peak kB> <processor ms>".
 measure() {
   local folder=$1 exe=$2
   shift 2
@@ -131,19 +133,24 @@ for i in $(seq 1 "$runs"); do
   echo "$b" >>"$work/baseline.txt"
   echo "$t" >>"$work/text.txt"
   echo "$p" >>"$work/program.txt"
-  printf 'start %2d (mapped painted kB): %s %s   %s %s   %s %s\n' "$i" "$b_name" "$b" "$t_name" "$t" "$p_name" "$p" >&2
+  printf 'start %2d (mapped painted kB cpu): %s %s   %s %s   %s %s\n' "$i" "$b_name" "$b" "$t_name" "$t" "$p_name" "$p" >&2
 done
 
 column() { cut -d' ' -f"$1" "$work/$2.txt" | median; }
+fastest() { cut -d' ' -f"$1" "$work/$2.txt" | sort -n | head -n 1; }
 awk -v runs="$runs" -v wine="$(wine --version)" -v pn="$p_name" -v bn="$b_name" -v tn="$t_name" \
     -v pa="$(column 1 program)" -v ba="$(column 1 baseline)" -v ta="$(column 1 text)" \
     -v pp="$(column 2 program)" -v bp="$(column 2 baseline)" -v tp="$(column 2 text)" \
     -v pm="$(column 3 program)" -v bm="$(column 3 baseline)" -v tm="$(column 3 text)" \
+    -v pc="$(column 4 program)" -v bc="$(column 4 baseline)" -v tc="$(column 4 text)" \
+    -v fp="$(fastest 2 program)" -v fb="$(fastest 2 baseline)" -v ft="$(fastest 2 text)" \
     -v ps="$(stat -c %s "$program")" -v bs="$(stat -c %s "$baseline")" -v ts="$(stat -c %s "$text_baseline")" 'BEGIN {
   printf "Medians of %d starts each, alternating, under Wine %s\n", runs, wine
   printf "%-26s %18s %18s %18s %9s %9s\n", "", pn, bn, tn, "ratio", "ratio"
   printf "%-26s %15.0f ms %15.0f ms %15.0f ms %9.2f %9.2f\n", "start-up to window mapped", pa, ba, ta, pa / ba, pa / ta
   printf "%-26s %15.0f ms %15.0f ms %15.0f ms %9.2f %9.2f\n", "start-up to window painted", pp, bp, tp, pp / bp, pp / tp
+  printf "%-26s %15.0f ms %15.0f ms %15.0f ms %9.2f %9.2f\n", "processor time to painted", pc, bc, tc, pc / bc, pc / tc
+  printf "%-26s %15.0f ms %15.0f ms %15.0f ms %9.2f %9.2f\n", "fastest start to painted", fp, fb, ft, fp / fb, fp / ft
   printf "%-26s %15.1f MB %15.1f MB %15.1f MB %9.2f %9.2f\n", "peak working set (VmHWM)", pm / 1024, bm / 1024, tm / 1024, pm / bm, pm / tm
   printf "%-26s %15.2f MB %15.2f MB %15.2f MB %9.2f %9.2f\n", "file size", ps / 1048576, bs / 1048576, ts / 1048576, ps / bs, ps / ts
 }'

@@ -3,13 +3,17 @@
 
     watch.py SETTLE_SECONDS FOLDER PROGRAM.exe [ARGS...]
 
-Prints "<ms to mapped> <ms to painted> <peak kB>":
+Prints "<ms to mapped> <ms to painted> <peak kB> <processor ms>":
   mapped   the program's first top-level window is viewable on the display (what xdotool --onlyvisible
            sees): the window exists, whether or not anything has been drawn into it yet;
   painted  the window's pixels have reached what they show once it has settled: from then on, every
            look at the window differs from the settled picture in under 1 % of the sampled pixels (a
            blinking caret stays under that);
-  peak     VmHWM of the Linux process that runs the .exe, read after SETTLE_SECONDS.
+  peak     VmHWM of the Linux process that runs the .exe, read after SETTLE_SECONDS;
+  cpu      the processor time that process had used when its window was painted (all its threads,
+           user and system, in steps of the kernel's clock tick): less at the mercy of what else the
+           machine is doing than the times, though it leaves out the work done for the program by
+           the Wine server and the X server.
 The window's pixels are read from the root window every few milliseconds with XGetImage (libX11
 through ctypes: no package beyond what Wine already brings)."""
 import ctypes
@@ -65,7 +69,12 @@ x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_
 x.XDestroyImage.argtypes = [ctypes.POINTER(Image)]
 x.XFree.argtypes = [ctypes.c_void_p]
 
-display = x.XOpenDisplay(None)
+display = None
+for _ in range(50):  # a display that xvfb-run has only just started may not take connections yet
+    display = x.XOpenDisplay(None)
+    if display:
+        break
+    time.sleep(0.1)
 if not display:
     sys.exit("watch.py: no X display")
 # Windows come and go while we look (Wine's own short-lived ones): an error about one is no failure.
@@ -115,6 +124,15 @@ def sample(rect):
     return data[::STRIDE]
 
 
+def cpu_ms(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return 0.0
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
 def state(pid):
     try:
         with open(f"/proc/{pid}/stat") as f:
@@ -140,7 +158,7 @@ mapped = time.perf_counter() - start
 
 looks = []
 while time.perf_counter() - start < mapped + settle:
-    looks.append((time.perf_counter() - start, sample(rect)))
+    looks.append((time.perf_counter() - start, sample(rect), cpu_ms(process.pid)))
     time.sleep(POLL)
 settled = looks[-1][1]
 
@@ -154,11 +172,11 @@ def differs(a, b):
     return len(a) - same > len(a) // 100
 
 
-painted = looks[-1][0]
-for t, look in reversed(looks):
+painted, cpu = looks[-1][0], looks[-1][2]
+for t, look, used in reversed(looks):
     if differs(look, settled):
         break
-    painted = t
+    painted, cpu = t, used
 
 with open(f"/proc/{process.pid}/status") as f:
     peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
@@ -166,4 +184,4 @@ process.kill()
 process.wait()
 # Wine's server tidies up after the ended process; the next start should not share the processor with it.
 time.sleep(0.5)
-print(f"{mapped * 1000:.0f} {painted * 1000:.0f} {peak}")
+print(f"{mapped * 1000:.0f} {painted * 1000:.0f} {peak} {cpu:.0f}")
