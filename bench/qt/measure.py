@@ -46,6 +46,21 @@ print(f"bare window shown:        {bare_t * 1000:7.1f} ms  peak {bare_m / 1024:6
 print(f"favourite 0 shown:        {tool_t * 1000:7.1f} ms  peak {tool_m / 1024:6.1f} MiB")
 print(f"start-up ratio:           {tool_t / bare_t:7.2f} x   memory ratio {tool_m / bare_m:.2f} x")
 
+if os.path.exists(os.path.join(build, "kitsmith_phases")):
+    # Where the start goes, phase by phase: the medians of as many starts.
+    phases = os.path.join(probe_dir, "kitsmith_phases")
+    shutil.copy(os.path.join(build, "kitsmith_phases"), phases)
+    profile = {}
+    for _ in range(11):
+        out = subprocess.run([phases], cwd=probe_dir, capture_output=True, text=True, check=True).stdout
+        for line in out.splitlines():
+            name, rest = line[:44].strip(), line[44:].split()
+            profile.setdefault(name, []).append((float(rest[0]), float(rest[3])))
+    print("phases (medians of 11 starts):")
+    for name, values in profile.items():
+        print(f"  {name:44s} {statistics.median(t for t, _ in values):7.1f} ms  "
+              f"peak {statistics.median(m for _, m in values):5.1f} MiB")
+
 if tool:
     # No settings file: the first-start notice waits for OK.
     notice_dir = os.path.join(work, "notice")

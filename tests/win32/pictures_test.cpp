@@ -1,6 +1,7 @@
 // The Windows program's pictures, cursor and icon, decoded from the resources compiled into this test
 // the same way as into the program, and the resources of the program itself.
 #include "ui/win32/pictures.h"
+#include "ui/win32/png.h"
 
 #include <gtest/gtest.h>
 #include <wincodec.h>
@@ -95,8 +96,9 @@ TEST(Win32Pictures, RowsRunTopDown) {
   EXPECT_TRUE(p.argb == topDown);
 }
 
-// The PNG resource `id` of this executable, decoded without scaling into premultiplied pixels.
-Pixels DecodeResource(const std::string& id) {
+// The PNG resource `id` of this executable, decoded by the system's imaging component without scaling
+// into pixels of `format` (premultiplied by default).
+Pixels DecodeResource(const std::string& id, const GUID& format = GUID_WICPixelFormat32bppPBGRA) {
   Pixels out;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the test may run alone, before the module started COM
   HMODULE self = GetModuleHandleW(nullptr);
@@ -116,8 +118,8 @@ Pixels DecodeResource(const std::string& id) {
       SUCCEEDED(
           factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
       SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
-                                      0.0, WICBitmapPaletteTypeCustom)) &&
+      SUCCEEDED(converter->Initialize(frame, format, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                      WICBitmapPaletteTypeCustom)) &&
       SUCCEEDED(converter->GetSize(&w, &h))) {
     out.argb.resize(static_cast<std::size_t>(w) * h);
     if (SUCCEEDED(
@@ -148,6 +150,41 @@ TEST(Win32Pictures, AtARastersSizeThePictureIsThatRaster) {
       ASSERT_GT(raster.width, 0) << id;
       const Pixels p = Read(PictureBitmap(c.pic, raster.width, raster.height));
       EXPECT_TRUE(p.argb == raster.argb) << id;
+    }
+  }
+}
+
+std::vector<std::string> PictureNames() {
+  std::vector<std::string> names;
+  std::stringstream list(KITSMITH_PIC_NAMES);
+  for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+  return names;
+}
+
+// The program reads its rasters with its own PNG reader; every one of them, at every scale, premultiplied
+// for pictures and straight for the cursor, gives exactly the imaging component's pixels.
+TEST(Win32Pictures, OwnReaderGivesTheImagingComponentsPixels) {
+  const std::vector<std::string> names = PictureNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    for (int scale : {100, 150, 200}) {
+      const std::string id = "PIC_" + name + "_" + std::to_string(scale);
+      HMODULE self = GetModuleHandleW(nullptr);
+      HRSRC info = FindResourceW(self, std::wstring(id.begin(), id.end()).c_str(), MAKEINTRESOURCEW(10));
+      ASSERT_NE(info, nullptr) << id;
+      const auto* png = static_cast<const std::uint8_t*>(LockResource(LoadResource(self, info)));
+      const std::size_t size = SizeofResource(self, info);
+      for (bool premultiply : {true, false}) {
+        SCOPED_TRACE(id + (premultiply ? " premultiplied" : " straight"));
+        const Pixels want =
+            DecodeResource(id, premultiply ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGRA);
+        ASSERT_GT(want.width, 0);
+        std::vector<std::uint32_t> got(want.argb.size());
+        ASSERT_TRUE(DecodePng(png, size, want.width, want.height, premultiply,
+                              reinterpret_cast<std::uint8_t*>(got.data()),
+                              static_cast<std::size_t>(want.width) * 4));
+        EXPECT_TRUE(got == want.argb);
+      }
     }
   }
 }
@@ -273,9 +310,7 @@ std::pair<int, int> PngSize(const std::string& png) {
 }
 
 TEST(Win32Resources, ExecutablesCarryPicturesIconManifestAndVersion) {
-  std::vector<std::string> names;
-  std::stringstream list(KITSMITH_PIC_NAMES);
-  for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+  const std::vector<std::string> names = PictureNames();
   ASSERT_FALSE(names.empty());
 
   for (const std::wstring& path : Executables()) {

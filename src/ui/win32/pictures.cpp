@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/win32/png.h"
+
 // Everything here runs on the window's thread only: the caches and the factory are not locked.
 
 namespace ks::ui::win32 {
@@ -123,6 +125,18 @@ HBITMAP NewDib(int width, int height, void** bits) {
 // AlphaBlend, straight for icons and cursors). Scaling happens on premultiplied pixels, so that
 // transparent edges do not bleed their hidden colour.
 HBITMAP Decode(const Raster& raster, int width, int height, const GUID& format) {
+  // At one of its rasters' own sizes (100, 150 and 200 %) a picture is read by the program's own PNG
+  // reader: a start then loads no imaging library, nor keeps its buffers. Other sizes are scaled here.
+  if (raster.width == width && raster.height == height) {
+    void* bits = nullptr;
+    if (HBITMAP bitmap = NewDib(width, height, &bits)) {
+      if (DecodePng(raster.data, raster.size, width, height, format == GUID_WICPixelFormat32bppPBGRA,
+                    static_cast<std::uint8_t*>(bits), static_cast<std::size_t>(width) * 4)) {
+        return bitmap;
+      }
+      DeleteObject(bitmap);
+    }
+  }
   IWICImagingFactory* factory = Factory();
   if (!factory) return nullptr;
   Com<IWICStream> stream;

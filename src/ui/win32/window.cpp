@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace ks::ui::win32 {
 namespace {
 
@@ -123,14 +125,21 @@ void Window::paint() {
   const RECT dirty = ps.rcPaint;
   const int w = dirty.right - dirty.left, h = dirty.bottom - dirty.top;
   if (w > 0 && h > 0) {
-    // Drawn off screen first, so that layered pictures never flicker.
+    // Drawn off screen first, so that layered pictures never flicker; in bands of rows, so that the
+    // buffer is a strip of the window rather than a second copy of all of it.
+    constexpr int KBand = 64;
+    const int bandHeight = (std::min)(h, KBand);
     HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, w, bandHeight);
     HGDIOBJ old = SelectObject(mem, bmp);
-    SetViewportOrgEx(mem, -dirty.left, -dirty.top, nullptr);
-    onPaint(mem, dirty);
-    SetViewportOrgEx(mem, 0, 0, nullptr);
-    BitBlt(dc, dirty.left, dirty.top, w, h, mem, 0, 0, SRCCOPY);
+    for (int top = dirty.top; top < dirty.bottom; top += bandHeight) {
+      const RECT band{dirty.left, top, dirty.right,
+                      (std::min)(top + bandHeight, static_cast<int>(dirty.bottom))};
+      SetViewportOrgEx(mem, -band.left, -band.top, nullptr);
+      onPaint(mem, band);
+      SetViewportOrgEx(mem, 0, 0, nullptr);
+      BitBlt(dc, band.left, band.top, w, band.bottom - band.top, mem, 0, 0, SRCCOPY);
+    }
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteDC(mem);
