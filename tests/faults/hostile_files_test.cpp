@@ -107,7 +107,7 @@ TEST(HostileFilesTest, PosixOnly_StartUpOnFilesThatAreNoFiles) {
     t.launch();
     // Each notice as its first line: a failure's file and reason follow on lines of their own.
     std::vector<std::string> expected, firstLines;
-    for (Msg id : row.notices) expected.push_back(Say(id));
+    for (Msg id : row.notices) expected.push_back(std::string(Text(id, LangEnglish)));
     for (const std::string& n : t.notices) firstLines.push_back(n.substr(0, n.find("\r\n")));
     EXPECT_EQ(firstLines, expected);
     EXPECT_EQ(t.f.lstFav.items.size(), row.favourites ? 20u : 0u);
