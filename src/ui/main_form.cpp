@@ -275,15 +275,13 @@ void MainForm::buildNoticePanel() {
 }
 
 void MainForm::buildQuestionPanel() {
-  // The notice panel's look, taller by two lines of text, with two buttons side by side.
-  Place(frmAsk2, 780, 2580, 8775, 2535);
+  // The notice panel's look, with two buttons side by side.
+  sizeQuestionPanel(AskTextHeight);
   Box(frmAsk2, DarkTeal);
   frmAsk2.visible = false;
-  Place(frmAsk, 660, 2400, 8835, 2595);
   Box(frmAsk, Cyan);
   frmAsk.visible = false;
 
-  Place(shpAskLine, 0, 0, 9195, 3015);
   shpAskLine.filled = false;
   shpAskLine.borderColour = White;
   shpAskLine.borderWidth = 3;
@@ -295,22 +293,35 @@ void MainForm::buildQuestionPanel() {
   lblAsk2.fore = Rgb{0, 0, 255};
   lblAsk2.font = MakeFont("Arial Black", 12, true);
 
-  Place(lblAsk, 60, 600, 8655, 1020);
   lblAsk.caption = "-";
   lblAsk.align = Align::Center;
   lblAsk.transparent = true;
   lblAsk.fore = Black;
   lblAsk.font = MakeFont("Verdana", 8.25, false);
 
-  Place(shpAskYes, 1320, 1800, 2955, 495);
   Box(shpAskYes, Rgb{0x40, 0x40, 0x40});
-  Place(cmdAskYes, 1260, 1740, 2955, 495);
   Button(cmdAskYes, "YES");
   cmdAskYes.defaultButton = true;
-  Place(shpAskNo, 4680, 1800, 2955, 495);
   Box(shpAskNo, Rgb{0x40, 0x40, 0x40});
-  Place(cmdAskNo, 4620, 1740, 2955, 495);
   Button(cmdAskNo, "NO");
+}
+
+void MainForm::sizeQuestionPanel(double textHeight) {
+  constexpr double TextTop = 600;
+  constexpr double DesignTop = 2400;
+  const double buttonsTop = TextTop + textHeight + 120;
+  const double panelHeight = buttonsTop + 495 + 360;
+  const double designHeight = TextTop + AskTextHeight + 120 + 495 + 360;
+  const double top = DesignTop + (designHeight - panelHeight) / 2;
+  Place(frmAsk2, 780, top + 180, 8775, panelHeight - 60);
+  Place(frmAsk, 660, top, 8835, panelHeight);
+  // Reaches past the frame's right and bottom edges: only its top and left sides show.
+  Place(shpAskLine, 0, 0, 9195, panelHeight + 420);
+  Place(lblAsk, 60, TextTop, 8655, textHeight);
+  Place(shpAskYes, 1320, buttonsTop + 60, 2955, 495);
+  Place(cmdAskYes, 1260, buttonsTop, 2955, 495);
+  Place(shpAskNo, 4680, buttonsTop + 60, 2955, 495);
+  Place(cmdAskNo, 4620, buttonsTop, 2955, 495);
 }
 
 void MainForm::stackControls() {

@@ -93,8 +93,12 @@ class MainForm : public Form {
   Control cmdAskYes{Kind::Button, "cmdAskYes"};
   Control shpAskNo{Kind::Shape, "shpAskNo"};
   Control cmdAskNo{Kind::Button, "cmdAskNo"};
-  // The question's label holds this many lines of its font.
+  // The question's label holds up to this many lines of its font; its design height holds them.
   static constexpr int AskTextLines = 4;
+  static constexpr double AskTextHeight = 1020;
+  // Places the question panel's parts for a message label `textHeight` twips tall, the buttons
+  // below it and the panel centred where its design puts it.
+  void sizeQuestionPanel(double textHeight);
 
   // Places the notice panel's frame, shadow, outline, message and OK button for a message label
   // `extra` twips taller than its design height of two lines; 0 is the design.

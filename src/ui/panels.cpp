@@ -30,12 +30,17 @@ constexpr int NoticeMaxLines = 4;
 constexpr double NoticeSideMargin = 60;
 constexpr double NoticeBottomMargin = 45;
 
-// The question's label has a fixed size; a long path in it is shortened in the middle.
+// The question's label takes two to four lines, the panel growing with it; a long path in it is
+// shortened in the middle.
 void PutQuestionText(MainForm& f, const std::string& text) {
   const Font font = f.lblAsk.font;
   const MeasureText measure = [&f, &font](const std::string& s) { return f.measure(s, font); };
-  f.lblAsk.caption =
-      FitText(text, f.lblAsk.width - 2 * NoticeSideMargin, MainForm::AskTextLines, measure).text;
+  const FittedText fitted =
+      FitText(text, f.lblAsk.width - 2 * NoticeSideMargin, MainForm::AskTextLines, measure);
+  const double lineHeight = measure("Ag").height;
+  const double needed = std::max(fitted.lines, 2) * lineHeight + NoticeBottomMargin;
+  f.sizeQuestionPanel(std::min(needed, MainForm::AskTextHeight));
+  f.lblAsk.caption = fitted.text;
 }
 
 void PutNoticeText(MainForm& f, const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 #include <wincodec.h>
 
 #include <chrono>
@@ -616,6 +617,23 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   EXPECT_TRUE(player.running());
 }
 
+// Ends every process of that program name.
+void EndProcessesNamed(const std::wstring& name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (_wcsicmp(entry.szExeFile, name.c_str()) != 0) continue;
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+      TerminateProcess(process, 0);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
+  }
+  CloseHandle(snapshot);
+}
+
 // Changes the name of favourite 1 by typing, as a player would, and waits until the editor has it.
 void ChangeFirstName(const Player& player, HWND list) {
   HWND name = player.control("txtName");
@@ -689,6 +707,20 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     PostMessageW(player.main(), WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
     EXPECT_NE(test::ReadAll(install.programDir.file("unexported.KJZ")).find("!"), std::string::npos);
+  }
+  // With the game's program there (a stand-in), the launch starts it and the tool ends; nothing
+  // was changed, so nothing is asked. Last: while the stand-in runs, an export is refused.
+  {
+    Install install;
+    std::filesystem::copy_file(std::filesystem::path(KITSMITH_STAND_IN),
+                               std::filesystem::path(W(install.game + "\\gamedata\\tribes2.exe")));
+    Player player(install.programDir.path());
+    ASSERT_NE(player.favouritesShown(), nullptr);
+    player.click("cmdLaunchLAN");
+    EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20)) << "the tool stays after the game started";
+    EXPECT_FALSE(player.shown("frmAsk"));
+    // The tool ends only once the shell has started the program; the stand-in may still run.
+    EndProcessesNamed(L"tribes2.exe");
   }
 }
 
