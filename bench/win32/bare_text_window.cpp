@@ -13,8 +13,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       HDC dc = BeginPaint(window, &paint);
       HGDIOBJ old = SelectObject(dc, font);
       SetBkMode(dc, TRANSPARENT);
-      static const wchar_t KText[] = L"Favourite 1: Heavy, Mortar, Chaingun, Fusion Mortar";
-      TextOutW(dc, 24, 24, KText, static_cast<int>(sizeof KText / sizeof KText[0] - 1));
+      static const wchar_t text[] = L"Favourite 1: Heavy, Mortar, Chaingun, Fusion Mortar";
+      TextOutW(dc, 24, 24, text, static_cast<int>(sizeof text / sizeof text[0] - 1));
       SelectObject(dc, old);
       EndPaint(window, &paint);
       return 0;

@@ -86,6 +86,21 @@ int main() {
   RedrawWindow(view.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   GdiFlush();
   Phase("second paint (pictures kept)");
+  // The first palettes opened, as a click opens them, up to their pictures on the screen.
+  editor.form().picArmor.click();
+  view.sync();
+  UpdateWindow(view.hwnd());
+  RedrawWindow(view.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  Phase("armour palette opened and painted");
+  editor.form().picDrop(0).click();
+  view.sync();
+  RedrawWindow(view.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  editor.form().picWeapon(0).click();
+  view.sync();
+  RedrawWindow(view.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  Phase("armour picked, weapon palette opened and painted");
   int children = 0;
   EnumChildWindows(
       view.hwnd(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },

@@ -35,7 +35,7 @@ class Rows {
   bool complete() const { return row_ == height_ && at_ == 0; }
 
  private:
-  static std::uint8_t Paeth(int a, int b, int c) {
+  static std::uint8_t paeth(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
     if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
@@ -64,7 +64,7 @@ class Rows {
       case 4:
         for (std::size_t i = 0; i < n; ++i) {
           const int left = i >= bpp ? cur[i - bpp] : 0, upLeft = i >= bpp ? up[i - bpp] : 0;
-          cur[i] = static_cast<std::uint8_t>(cur[i] + Paeth(left, up[i], upLeft));
+          cur[i] = static_cast<std::uint8_t>(cur[i] + paeth(left, up[i], upLeft));
         }
         break;
       default: return false;
