@@ -71,6 +71,23 @@ void Link(Control& c, double left, double top, std::string_view url) {
   c.cursor = Cursor::Hand;
 }
 
+// The heading and the message of the notice and question panels.
+void PanelHeading(Control& c, const char* caption) {
+  c.caption = caption;
+  c.align = Align::Center;
+  c.transparent = true;
+  c.fore = Rgb{0, 0, 255};
+  c.font = MakeFont("Arial Black", 12, true);
+}
+
+void PanelMessage(Control& c) {
+  c.caption = "-";
+  c.align = Align::Center;
+  c.transparent = true;
+  c.fore = Black;
+  c.font = MakeFont("Verdana", 8.25, false);
+}
+
 }  // namespace
 
 MainForm::MainForm() {
@@ -257,17 +274,8 @@ void MainForm::buildNoticePanel() {
   Picture2.picture = Pic::NoticeLeft;
 
   Place(lblError2, 60, 120, 8655, 375);
-  lblError2.caption = "[ NOTICE ]";
-  lblError2.align = Align::Center;
-  lblError2.transparent = true;
-  lblError2.fore = Rgb{0, 0, 255};
-  lblError2.font = MakeFont("Arial Black", 12, true);
-
-  lblError.caption = "-";
-  lblError.align = Align::Center;
-  lblError.transparent = true;
-  lblError.fore = Black;
-  lblError.font = MakeFont("Verdana", 8.25, false);
+  PanelHeading(lblError2, "[ NOTICE ]");
+  PanelMessage(lblError);
 
   Box(Shape5, Rgb{0x40, 0x40, 0x40});
   Button(cmdErrorOK, "OK ?");
@@ -287,17 +295,8 @@ void MainForm::buildQuestionPanel() {
   shpAskLine.borderWidth = 3;
 
   Place(lblAsk2, 60, 120, 8655, 375);
-  lblAsk2.caption = "[ QUESTION ]";
-  lblAsk2.align = Align::Center;
-  lblAsk2.transparent = true;
-  lblAsk2.fore = Rgb{0, 0, 255};
-  lblAsk2.font = MakeFont("Arial Black", 12, true);
-
-  lblAsk.caption = "-";
-  lblAsk.align = Align::Center;
-  lblAsk.transparent = true;
-  lblAsk.fore = Black;
-  lblAsk.font = MakeFont("Verdana", 8.25, false);
+  PanelHeading(lblAsk2, "[ QUESTION ]");
+  PanelMessage(lblAsk);
 
   Box(shpAskYes, Rgb{0x40, 0x40, 0x40});
   Button(cmdAskYes, "YES");
