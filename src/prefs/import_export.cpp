@@ -74,11 +74,16 @@ std::string ExportedNameLine(int index, const std::string& name) {
 struct BlockLines {
   std::array<bool, FavCount> hasName{};
   std::array<bool, FavCount> hasLoadout{};
-  std::optional<std::size_t> insertAt;  // none when the file has no block
+  std::array<bool, FavCount> nameAnywhere{};  // a name line in or outside the block
+  std::optional<std::size_t> insertAt;        // none when the file has no block
 };
 
 BlockLines FindBlockLines(const std::vector<std::string>& lines) {
   BlockLines block;
+  for (const std::string& line : lines) {
+    const FavLine fav = RecognizeFavLine(line);
+    if (fav.kind == FavLineKind::Name) block.nameAnywhere[static_cast<std::size_t>(fav.index)] = true;
+  }
   std::size_t i = 0;
   while (i < lines.size() && !IsFavBlockStart(lines[i])) ++i;
   if (i == lines.size()) return block;
@@ -98,7 +103,8 @@ BlockLines FindBlockLines(const std::vector<std::string>& lines) {
 // The game's file as the export leaves it, or nothing when a line the player needs has no place.
 // A favourite the player did not change keeps its lines as they stand (only an empty name gets the
 // default); a changed one is written from the table. Lines missing from the block are added there:
-// every name, and the loadout of a changed favourite.
+// the name of a favourite without any name line, and the name and loadout of a changed favourite.
+// An unchanged name that stands only outside the block stays the one the game reads.
 std::optional<std::vector<std::string>> RewrittenLines(const std::vector<std::string>& lines,
                                                        const AppState& state) {
   auto fav = [&state](int index) -> const FavRecord& { return state.Favs[static_cast<std::size_t>(index)]; };
@@ -108,7 +114,9 @@ std::optional<std::vector<std::string>> RewrittenLines(const std::vector<std::st
   const BlockLines block = FindBlockLines(lines);
   for (int i = 0; i < FavCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    if (!block.hasName[k]) added.push_back(ExportedNameLine(i, fav(i).Name));
+    if (!block.hasName[k] && (changed(i) || !block.nameAnywhere[k])) {
+      added.push_back(ExportedNameLine(i, fav(i).Name));
+    }
     if (!block.hasLoadout[k] && changed(i)) added.push_back(LoadoutLine(i, ExportedFavString(fav(i))));
   }
   if (!added.empty() && !block.insertAt) return std::nullopt;

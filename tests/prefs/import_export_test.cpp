@@ -308,6 +308,30 @@ TEST_F(PrefsFixture, MissingLinesAreAddedInsideTheBlock) {
   }
 }
 
+// A name the game reads from outside the block (a file edited by hand) is no missing name: an
+// unchanged favourite keeps it, a changed one gets its new name in both places.
+TEST_F(PrefsFixture, NamesOutsideTheBlockAreNotShadowed) {
+  const std::string scout =
+      R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)";
+  std::vector<std::string> lines = {NameLine(0, "Outside zero"), NameLine(1, "Outside one"),
+                                    "$pref::FavCurrentSelect = \"0\";"};
+  for (int i = 0; i < FavCount; ++i) {
+    if (i > 1) lines.push_back(NameLine(i, "F" + std::to_string(i)));
+    lines.push_back(LoadoutLine(i, scout));
+  }
+  lines.push_back("$pref::FavoriteDefault0 = \"0\";");
+  useFile(Crlf(lines));
+  runImport();
+  ASSERT_TRUE(state_.ImportSucceeded);
+  state_.Favs[1].Name = "New one";
+  state_.markChanged(1);
+  runExport();
+  std::vector<std::string> expected = lines;
+  expected[1] = NameLine(1, "New one");
+  expected.insert(expected.end() - 1, NameLine(1, "New one"));
+  EXPECT_EQ(test::ReadAll(prefs_), Crlf(expected));
+}
+
 TEST_F(PrefsFixture, EmptyNamesGetTheGamesDefault) {
   useSample();
   runImport();
