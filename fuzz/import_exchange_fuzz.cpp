@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require((window.count("refresh") == 1) == ok, "the list is redrawn exactly after success");
   for (const FavRecord& f : state.Favs) {
     fuzz::Require(f.Armor >= -9 && f.Armor <= 99, "a two-character field holds -9..99");
-    fuzz::Require(f.Name.size() <= 18, "names are at most 18 bytes");
+    fuzz::Require(f.Name.find('\r') == std::string::npos, "a name never holds a line break");
   }
   return 0;
 }

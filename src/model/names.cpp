@@ -99,7 +99,18 @@ std::string EditedName(std::string_view stored, std::string_view shown) {
   out.reserve(stored.size() + shown.size());
   std::size_t k = 0;  // the piece
   std::size_t v = 0;  // visible pieces passed
-  auto keep = [&](const Piece& p) { out.append(stored.substr(p.begin, p.length)); };
+  auto keep = [&](const Piece& p) {
+    // A lone backslash and the unknown escapes \c and \x would join the bytes that now follow them
+    // into another escape: they are written as what they show.
+    const bool joins =
+        p.shown >= 0 && stored[p.begin] == '\\' &&
+        (p.length == 1 || (p.length == 2 && (stored[p.begin + 1] == 'c' || stored[p.begin + 1] == 'x')));
+    if (joins) {
+      AppendEscaped(out, std::string(1, static_cast<char>(p.shown)));
+    } else {
+      out.append(stored.substr(p.begin, p.length));
+    }
+  };
   // The untouched start, with the colour codes that follow it.
   for (; k < pieces.size() && (pieces[k].shown < 0 || v < prefix); ++k) {
     keep(pieces[k]);

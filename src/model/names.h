@@ -16,8 +16,9 @@ std::string ShownName(std::string_view stored);
 
 // The stored form of `stored` after the player changed its shown text to `shown`: the part the
 // player did not touch keeps its bytes, colour codes included (those inside the edited part stay
-// where it begins); typed characters get the game's escapes (" as \", a backslash as \\, a control
-// byte as \xHH). Returns `stored` itself when `shown` is its shown text.
+// where it begins; a lone backslash and an unknown \c or \x, which would join what now follows them,
+// are written as what they show); typed characters get the game's escapes (" as \", a backslash as \\, a
+// control byte as \xHH). Returns `stored` itself when `shown` is its shown text.
 std::string EditedName(std::string_view stored, std::string_view shown);
 
 // The name the game gives favourite `index` (0..19) when its own is empty: "Favorite 1" ..

@@ -42,6 +42,10 @@ TEST(NamesTest, EditsKeepWhatThePlayerDidNotTouch) {
       {R"(x\x41y)", "xAyz", R"(x\x41yz)"},
       {R"(It\'s)", "It's!", R"(It\'s!)"},
       {"", "new", "new"},
+      // Pieces that would join what now follows them into another escape.
+      {"ends\\", "ends\\x\"", R"(ends\\x\")"},
+      {R"(\cx)", "c1", "c1"},
+      {R"(\xq)", "x41", "x41"},
   };
   for (const Case& c : cases) {
     const std::string edited = EditedName(c.stored, c.typed);
