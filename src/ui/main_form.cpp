@@ -80,6 +80,17 @@ void PanelHeading(Control& c, const char* caption) {
   c.font = MakeFont("Arial Black", 12, true);
 }
 
+// A panel's shadow, its face and the white line round its text, all hidden until the panel opens.
+void PanelFrame(Control& shadow, Control& face, Control& line) {
+  Box(shadow, DarkTeal);
+  shadow.visible = false;
+  Box(face, Cyan);
+  face.visible = false;
+  line.filled = false;
+  line.borderColour = White;
+  line.borderWidth = 3;
+}
+
 void PanelMessage(Control& c) {
   c.caption = "-";
   c.align = Align::Center;
@@ -257,14 +268,7 @@ void MainForm::buildAboutPanel() {
 
 void MainForm::buildNoticePanel() {
   sizeNoticePanel(0);
-  Box(frmError2, DarkTeal);
-  frmError2.visible = false;
-  Box(frmError, Cyan);
-  frmError.visible = false;
-
-  Shape9.filled = false;
-  Shape9.borderColour = White;
-  Shape9.borderWidth = 3;
+  PanelFrame(frmError2, frmError, Shape9);
 
   Place(Picture1, 8160, 120, 480, 480);
   Picture1.back = Cyan;
@@ -285,14 +289,7 @@ void MainForm::buildNoticePanel() {
 void MainForm::buildQuestionPanel() {
   // The notice panel's look, with two buttons side by side.
   sizeQuestionPanel(AskTextHeight);
-  Box(frmAsk2, DarkTeal);
-  frmAsk2.visible = false;
-  Box(frmAsk, Cyan);
-  frmAsk.visible = false;
-
-  shpAskLine.filled = false;
-  shpAskLine.borderColour = White;
-  shpAskLine.borderWidth = 3;
+  PanelFrame(frmAsk2, frmAsk, shpAskLine);
 
   Place(lblAsk2, 60, 120, 8655, 375);
   PanelHeading(lblAsk2, "[ QUESTION ]");
