@@ -1,4 +1,4 @@
-# The repository's root, also where a project of its own (bench/qt) builds the layers.
+# The repository's root, also where a project of its own (bench/views/qt) builds the layers.
 get_filename_component(KITSMITH_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # One static library per source folder: kitsmith_layer(name SOURCES files... LINKS layers...), the

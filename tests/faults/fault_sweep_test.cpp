@@ -22,7 +22,7 @@
 #include "support/recording_window.h"
 #include "support/sample_game.h"
 #include "support/temp_dir.h"
-#include "ui/editor.h"
+#include "window/editor.h"
 
 namespace ks {
 namespace {
@@ -73,7 +73,7 @@ std::vector<WritePath> Paths() {
       {"settings (language list)", [](Env& e) { return std::vector<std::string>{SettingsPath(e.platform)}; },
        [](Env& e) {
          // The editor's own language handler writes the file and shows its notice on failure.
-         ui::Editor editor(e.state, e.platform);
+         window::Editor editor(e.state, e.platform);
          editor.form().cmbLang.add("ENGLISH");
          editor.form().cmbLang.add("DEUTSCH");
          const int beeps = e.platform.beeps;

@@ -23,9 +23,9 @@
 #include "support/nodes.h"
 #include "support/sample_window.h"
 #include "support/temp_dir.h"
-#include "ui/editor.h"
+#include "window/editor.h"
 
-namespace ks::ui {
+namespace ks::window {
 namespace {
 namespace fs = std::filesystem;
 
@@ -175,6 +175,6 @@ TEST(HostileFilesTest, PosixOnly_CommandsOnFilesThatAreNoFiles) {
 }
 
 }  // namespace
-}  // namespace ks::ui
+}  // namespace ks::window
 
 #endif

@@ -8,15 +8,15 @@
 #include "model/app_state.h"
 #include "support/fake_platform.h"
 #include "support/sample_game.h"
-#include "ui/editor.h"
+#include "window/editor.h"
 
 namespace ks::test {
 
 struct SampleWindow : SampleGame {
   FakePlatform platform{program.path()};
   AppState state;
-  ui::Editor editor{state, platform};
-  ui::MainForm& f = editor.form();
+  window::Editor editor{state, platform};
+  window::MainForm& f = editor.form();
   std::vector<std::string> notices;  // every notice, in the order the OK presses answered them
 
   // The player presses OK on each of the next n notices that come.

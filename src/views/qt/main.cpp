@@ -1,0 +1,22 @@
+// Kitsmith: the window, its editor and the desktop they run on.
+#include <QApplication>
+
+#include "model/app_state.h"
+#include "window/editor.h"
+#include "views/qt/platform.h"
+#include "views/qt/view.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  ks::AppState state;
+  ks::views::qt::QtPlatform platform;
+  ks::window::Editor editor(state, platform);
+  ks::views::qt::View view(editor.form(), platform.twipsPerPixelX(), platform.twipsPerPixelY());
+  platform.attach(&view);
+  ks::views::qt::QtPlatform::watchTermination([&editor] { editor.form().onTerminate(); });
+  // Start-up shows the window through the model once it is ready.
+  editor.Form_Load();
+  view.sync();
+  return QApplication::exec();
+}

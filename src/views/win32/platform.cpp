@@ -1,0 +1,235 @@
+#include "views/win32/platform.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "misc/shell_map.h"
+#include "views/win32/system_dll.h"
+#include "views/win32/text.h"
+#include "views/win32/view.h"
+
+namespace ks::views::win32 {
+namespace {
+
+std::string ModuleFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t cut = path.find_last_of(L"\\/");
+  if (cut == std::wstring::npos) return {};
+  // A drive's root keeps its separator.
+  std::wstring folder = path.substr(0, cut);
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  return Narrow(folder);
+}
+
+DWORD WINAPI PlayBeep(void*) {
+  // Played to its end on this thread, so that quit() can wait until it has been heard.
+  using PlaySoundProc = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+  const auto play = SystemProc<PlaySoundProc>(L"winmm.dll", "PlaySoundW");
+  if (!play || !play(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
+                     SND_ALIAS_ID | SND_SYNC | SND_NODEFAULT)) {
+    MessageBeep(MB_OK);
+  }
+  return 0;
+}
+
+template <class T>
+struct ComPtr {
+  T* p = nullptr;
+  ~ComPtr() {
+    if (p) p->Release();
+  }
+  T** out() { return &p; }
+  T* operator->() const { return p; }
+  explicit operator bool() const { return p != nullptr; }
+};
+
+// The folder a dialog opens in; ignored when it does not exist.
+void StartIn(IFileDialog* dialog, const std::string& folder) {
+  if (folder.empty()) return;
+  using Parse = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
+  const auto parse = SystemProc<Parse>(L"shell32.dll", "SHCreateItemFromParsingName");
+  ComPtr<IShellItem> item;
+  if (parse && SUCCEEDED(parse(Widen(folder).c_str(), nullptr, IID_PPV_ARGS(item.out())))) {
+    dialog->SetFolder(item.p);
+  }
+}
+
+std::string ResultPath(IFileDialog* dialog) {
+  ComPtr<IShellItem> item;
+  if (FAILED(dialog->GetResult(item.out()))) return {};
+  PWSTR path = nullptr;
+  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return {};
+  std::string result = Narrow(path);
+  CoTaskMemFree(path);
+  return result;
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform(std::string programFolder)
+    : DesktopPlatform(programFolder.empty() ? ModuleFolder() : std::move(programFolder)) {}
+
+Win32Platform::~Win32Platform() {
+  for (HANDLE h : beeps_) CloseHandle(h);
+}
+
+void Win32Platform::syncView() {
+  if (view_) view_->sync();
+}
+
+HWND Win32Platform::owner() const {
+  return view_ && IsWindowVisible(view_->hwnd()) ? view_->hwnd() : nullptr;
+}
+
+void Win32Platform::handle(MSG& msg) {
+  if (view_ && view_->preTranslate(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+void Win32Platform::beep() {
+  // Finished beeps need no waiting any more.
+  for (auto it = beeps_.begin(); it != beeps_.end();) {
+    if (WaitForSingleObject(*it, 0) == WAIT_OBJECT_0) {
+      CloseHandle(*it);
+      it = beeps_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (HANDLE thread = CreateThread(nullptr, 0, PlayBeep, nullptr, 0, nullptr)) {
+    beeps_.push_back(thread);
+  } else {
+    MessageBeep(MB_OK);
+  }
+}
+
+void Win32Platform::quit() {
+  // A beep asked for just before (the launch, the close request) is heard before the tool is gone;
+  // the bound only keeps a broken sound system from holding the tool open.
+  if (!beeps_.empty()) {
+    WaitForMultipleObjects(static_cast<DWORD>(beeps_.size()), beeps_.data(), TRUE, 5000);
+  }
+  // At once: nothing is saved and no further event is handled.
+  TerminateProcess(GetCurrentProcess(), 0);
+  ExitProcess(0);
+  __builtin_unreachable();
+}
+
+void Win32Platform::pumpEventsOnce() {
+  syncView();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) quit();
+    handle(msg);
+  }
+  syncView();
+}
+
+void Win32Platform::waitUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    syncView();
+    if (done()) break;
+    // Sleeps until the next message: a waiting notice costs no processor time.
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) quit();
+    handle(msg);
+  }
+  syncView();
+}
+
+void Win32Platform::run() {
+  waitUntil([] { return false; });
+  quit();
+  __builtin_unreachable();
+}
+
+bool Win32Platform::shellOpen(const std::string& file, const std::string& params) {
+  const ShellCommand cmd = MapShellOpen(file, params, TargetOs::Windows);
+  const std::wstring program = Widen(cmd.kind == ShellCommand::Kind::ShellExecute ? cmd.program : cmd.target);
+  const std::wstring parameters = Widen(cmd.params);
+  // No working folder: the started program runs in the tool's current folder.
+  using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  const auto execute = SystemProc<Execute>(L"shell32.dll", "ShellExecuteW");
+  const HINSTANCE result =
+      execute ? execute(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(),
+                        nullptr, SW_SHOWNORMAL)
+              : nullptr;
+  // The shell reports a start with a value above 32.
+  return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+bool Win32Platform::setCurrentFolder(const std::string& path) {
+  return SetCurrentDirectoryW(Widen(path).c_str()) != FALSE;
+}
+
+void Win32Platform::dragWindow() {
+  if (view_) view_->startMove();
+}
+
+std::string Win32Platform::browseForFolder(const std::string& title, const std::string& startFolder) {
+  syncView();
+  ComPtr<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(dialog.out())))) {
+    return {};
+  }
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  dialog->SetTitle(Widen(title).c_str());
+  StartIn(dialog.p, startFolder);
+  if (FAILED(dialog->Show(owner()))) return {};
+  return ResultPath(dialog.p);
+}
+
+std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters,
+                                         const std::string& initialFolder, const std::string& title,
+                                         bool save) {
+  syncView();
+  ComPtr<IFileDialog> dialog;
+  if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
+                              CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out())))) {
+    return {};
+  }
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  // An existing file can be chosen, or a new name typed. Whether an existing exchange file may be
+  // replaced is the editor's business, so the save dialog does not ask.
+  options &= ~static_cast<FILEOPENDIALOGOPTIONS>(FOS_FILEMUSTEXIST | FOS_OVERWRITEPROMPT);
+  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+  std::vector<std::wstring> texts;
+  texts.reserve(filters.size() * 2);
+  std::vector<COMDLG_FILTERSPEC> specs;
+  for (const FileFilter& f : filters) {
+    texts.push_back(Widen(f.label));
+    texts.push_back(Widen(f.pattern));
+  }
+  for (std::size_t i = 0; i < filters.size(); ++i)
+    specs.push_back({texts[2 * i].c_str(), texts[2 * i + 1].c_str()});
+  if (!specs.empty()) {
+    dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+    dialog->SetFileTypeIndex(1);
+  }
+  dialog->SetTitle(Widen(title).c_str());
+  StartIn(dialog.p, initialFolder);
+  if (FAILED(dialog->Show(owner()))) return {};
+  return ResultPath(dialog.p);
+}
+
+double Win32Platform::twipsPerPixelX() const { return view_ ? view_->twipsPerPixel() : 15.0; }
+
+double Win32Platform::twipsPerPixelY() const { return twipsPerPixelX(); }
+
+}  // namespace ks::views::win32

@@ -1,0 +1,507 @@
+#include "views/win32/view.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "views/win32/pictures.h"
+#include "views/win32/system_dll.h"
+#include "views/win32/text.h"
+
+namespace ks::views::win32 {
+namespace {
+
+constexpr UINT ForwardMessage = WM_APP + 1;
+constexpr UINT_PTR FirstTimerId = 100;
+constexpr wchar_t NameProp[] = L"Kitsmith.Control";
+
+bool Intersects(const RECT& a, const RECT& b) {
+  RECT out;
+  return IntersectRect(&out, &a, &b) != FALSE;
+}
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// Topmost ancestor's z decides which panel lies in front.
+int PanelZ(const Control& c) {
+  const Control* top = &c;
+  while (top->parent) top = top->parent;
+  return top->z;
+}
+
+// Marks a window with its control's name, so that a test can find it from outside.
+void Label(HWND hwnd, const std::string& name) {
+  const ATOM atom = GlobalAddAtomW(Widen(name).c_str());
+  SetPropW(hwnd, NameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
+}  // namespace
+
+COLORREF ToColour(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+void DrawPicture(HDC dc, Pic pic, const RECT& r) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (pic == Pic::None || w <= 0 || h <= 0) return;
+  HBITMAP bmp = PictureBitmap(pic, w, h);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, r.left, r.top, w, h, mem, 0, 0, w, h, blend);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
+RECT ControlView::rect() const {
+  return view_.toPixels(control_.left, control_.top, control_.width, control_.height);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Container
+
+void Container::paintScene(HDC dc, const RECT& dirty) {
+  paintBackground(dc, dirty);
+  const std::vector<ControlView*>& order = order_.empty() ? children_ : order_;
+  for (ControlView* child : order) {
+    if (!child->control().visible) continue;
+    const RECT r = child->rect();
+    if (Intersects(r, dirty)) child->draw(dc, r);
+  }
+}
+
+ControlView* Container::paintedAt(POINT pt) const {
+  const std::vector<ControlView*>& order = order_.empty() ? children_ : order_;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    ControlView* child = *it;
+    if (child->window() || !child->takesMouse() || !child->control().visible) continue;
+    const RECT r = child->rect();
+    if (PtInRect(&r, pt)) return child;
+  }
+  return nullptr;
+}
+
+void Container::arrange() {
+  std::vector<ControlView*> order = children_;
+  std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+    return a->control().z < b->control().z;
+  });
+  if (order != order_) {
+    order_ = order;
+    if (hwnd()) RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  std::vector<HWND> stack;
+  for (ControlView* child : order_) {
+    if (child->window()) stack.push_back(child->window());
+  }
+  if (stack != stackApplied_) {
+    // Each window in turn goes on top, so the last is in front.
+    for (HWND w : stack) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    stackApplied_ = stack;
+  }
+  // A painted control in front of a child window must show over it: the window gives up that part.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    ControlView* child = order_[i];
+    HWND w = child->window();
+    if (!w || child->control().kind() == Kind::Picture) continue;
+    const RECT r = child->rect();
+    std::vector<RECT> cuts;
+    for (std::size_t j = i + 1; j < order_.size(); ++j) {
+      ControlView* front = order_[j];
+      if (front->window() || !front->opaque() || !front->control().visible) continue;
+      RECT f = front->rect(), cut;
+      if (IntersectRect(&cut, &f, &r)) {
+        OffsetRect(&cut, -r.left, -r.top);
+        cuts.push_back(cut);
+      }
+    }
+    auto applied = cutsApplied_.find(w);
+    const bool same = applied != cutsApplied_.end() && applied->second.size() == cuts.size() &&
+                      std::equal(cuts.begin(), cuts.end(), applied->second.begin(), SameRect);
+    if (same || (applied == cutsApplied_.end() && cuts.empty())) continue;
+    if (cuts.empty()) {
+      SetWindowRgn(w, nullptr, TRUE);
+    } else {
+      HRGN region = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+      for (const RECT& c : cuts) {
+        HRGN hole = CreateRectRgnIndirect(&c);
+        CombineRgn(region, region, hole, RGN_DIFF);
+        DeleteObject(hole);
+      }
+      SetWindowRgn(w, region, TRUE);  // the system owns the region now
+    }
+    cutsApplied_[w] = cuts;
+  }
+}
+
+bool Container::onMouseDown(int button, POINT pt) {
+  if (ControlView* hit = paintedAt(pt)) {
+    if (button == 0) {
+      pressed_ = hit;
+      SetCapture(hwnd());
+    }
+    return true;
+  }
+  return onBarePress(button);
+}
+
+bool Container::onMouseUp(int button, POINT pt) {
+  if (button != 0 || !pressed_) return false;
+  ControlView* pressed = pressed_;
+  pressed_ = nullptr;
+  ReleaseCapture();
+  const RECT r = pressed->rect();
+  if (PtInRect(&r, pt)) top_.forward([c = &pressed->control()] { c->click(); });
+  return true;
+}
+
+HCURSOR Container::cursorAt(POINT pt) {
+  ControlView* hit = paintedAt(pt);
+  if (!hit) return bareCursor();
+  switch (hit->control().cursor) {
+    case Cursor::Hand: return PickCursor(top_.dpi());
+    case Cursor::SizeAll: return LoadCursorW(nullptr, IDC_SIZEALL);
+    case Cursor::Default: break;
+  }
+  return LoadCursorW(nullptr, IDC_ARROW);
+}
+
+// ---------------------------------------------------------------------------------------------
+// View
+
+View::View(Form& form) : Container(*this), form_(form) {
+  // WS_EX_ACCEPTFILES is what DragAcceptFiles sets, without loading the shell at every start.
+  create(WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
+         nullptr);
+  dpi_ = GetDpiForWindow(hwnd());
+  if (dpi_ == 0) dpi_ = 96;
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  // The editor sizes the notice panel to its message with the metrics the text is drawn with.
+  form_.measureText = [this](const std::string& utf8, const Font& f) {
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ old = SelectObject(dc, font(f));
+    const std::wstring text = Widen(utf8);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd(), dc);
+    const double twipsPerPixel = 1440.0 / dpi_;
+    return TextSize{size.cx * twipsPerPixel, (metrics.tmHeight + metrics.tmExternalLeading) * twipsPerPixel};
+  };
+  build();
+  sync();
+}
+
+View::~View() {
+  form_.measureText = nullptr;
+  views_.clear();
+  for (auto& [key, f] : fonts_) DeleteObject(f);
+  for (auto& [key, b] : brushes_) DeleteObject(b);
+}
+
+RECT View::toPixels(double left, double top, double width, double height) const {
+  // Rounding both edges keeps neighbouring controls flush.
+  const double scale = dpi_ / 1440.0;
+  RECT r;
+  r.left = static_cast<LONG>(std::lround(left * scale));
+  r.top = static_cast<LONG>(std::lround(top * scale));
+  r.right = static_cast<LONG>(std::lround((left + width) * scale));
+  r.bottom = static_cast<LONG>(std::lround((top + height) * scale));
+  return r;
+}
+
+HFONT View::font(const Font& f) {
+  const auto key = std::make_tuple(f.family, static_cast<int>(std::lround(f.points * 100)), f.bold, f.italic,
+                                   f.underline, dpi_);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const int height = -static_cast<int>(std::lround(f.points * dpi_ / 72.0));
+  HFONT font = CreateFontW(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic, f.underline, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                           VARIABLE_PITCH | FF_SWISS, Widen(f.family).c_str());
+  fonts_[key] = font;
+  return font;
+}
+
+HBRUSH View::brush(COLORREF colour) {
+  auto it = brushes_.find(colour);
+  if (it != brushes_.end()) return it->second;
+  HBRUSH b = CreateSolidBrush(colour);
+  brushes_[colour] = b;
+  return b;
+}
+
+void View::setTip(HWND owner, UINT_PTR id, bool isWindow, const std::string& text, const RECT& r) {
+  std::wstring wide = Widen(text);
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.hwnd = isWindow ? hwnd() : owner;
+  ti.uId = isWindow ? reinterpret_cast<UINT_PTR>(owner) : id;
+  ti.uFlags = TTF_SUBCLASS | (isWindow ? TTF_IDISHWND : 0);
+  ti.rect = r;
+  ti.lpszText = wide.data();
+  if (!SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti))) {
+    ti.lpszText = wide.data();
+    ti.rect = r;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    return;
+  }
+  ti.lpszText = wide.data();
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  if (!isWindow) {
+    ti.rect = r;
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+}
+
+void View::build() {
+  std::map<const Control*, Container*> containers;
+  UINT_PTR timerId = FirstTimerId;
+  for (Control* c : form_.controls()) {
+    Container* container = this;
+    if (c->parent) {
+      auto it = containers.find(c->parent);
+      if (it != containers.end()) container = it->second;
+    }
+    std::unique_ptr<ControlView> v;
+    switch (c->kind()) {
+      case Kind::Button: v = std::make_unique<ButtonView>(*this, *c, *container); break;
+      case Kind::ListBox:
+      case Kind::ComboBox:
+        v = std::make_unique<ListView>(*this, static_cast<ListControl&>(*c), *container);
+        break;
+      case Kind::TextBox:
+        v = std::make_unique<TextView>(*this, static_cast<TextControl&>(*c), *container);
+        break;
+      case Kind::Picture: v = std::make_unique<PictureView>(*this, *c, *container); break;
+      case Kind::Frame: {
+        auto frame = std::make_unique<FrameView>(*this, *c, *container);
+        containers[c] = frame.get();
+        v = std::move(frame);
+        break;
+      }
+      case Kind::Label: v = std::make_unique<LabelView>(*this, *c, *container); break;
+      case Kind::Image: v = std::make_unique<ImageView>(*this, *c, *container); break;
+      case Kind::Shape: v = std::make_unique<ShapeView>(*this, *c, *container); break;
+      case Kind::Timer:
+        v = std::make_unique<TimerView>(*this, static_cast<TimerControl&>(*c), *container, timerId++);
+        break;
+    }
+    if (HWND w = v->window()) Label(w, c->name());
+    if (c->kind() != Kind::Timer) container->adopt(v.get());
+    views_.push_back(std::move(v));
+  }
+}
+
+HWND View::windowOf(const std::string& name) const {
+  for (const auto& v : views_) {
+    if (v->control().name() == name) return v->window();
+  }
+  return nullptr;
+}
+
+ButtonView* View::defaultButton() const {
+  ButtonView* best = nullptr;
+  for (const auto& v : views_) {
+    const Control& c = v->control();
+    // A panel with two answers has one default: the other is pressed only on purpose.
+    if (c.kind() != Kind::Button || !c.parent || !c.defaultButton || !c.isLive()) continue;
+    if (!best || PanelZ(c) > PanelZ(best->control())) best = static_cast<ButtonView*>(v.get());
+  }
+  return best;
+}
+
+void View::releaseFocus(HWND window) {
+  HWND focus = GetFocus();
+  // Never let the system pass the keyboard on to the next control (the name box, with its text
+  // selected, would take a stray key as a new name).
+  if (focus && (focus == window || IsChild(window, focus))) SetFocus(hwnd());
+}
+
+void View::forward(std::function<void()> action) {
+  pending_.push_back(std::move(action));
+  PostMessageW(hwnd(), ForwardMessage, 0, 0);
+}
+
+bool View::preTranslate(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_TAB)) return false;
+  if (msg.hwnd != hwnd() && GetAncestor(msg.hwnd, GA_ROOT) != hwnd()) return false;
+  if (msg.wParam == VK_TAB) {
+    // Tab walks the controls that take the keyboard, into open panels too.
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    HWND from = msg.hwnd == hwnd() ? nullptr : msg.hwnd;
+    if (HWND next = GetNextDlgTabItem(hwnd(), from, back)) SetFocus(next);
+    return true;
+  }
+  auto* focused = dynamic_cast<ButtonView*>(Window::fromHandle(msg.hwnd));
+  ButtonView* target = focused && focused->control().isLive() ? focused : defaultButton();
+  if (!target) return false;
+  target->press();
+  return true;
+}
+
+void View::startMove() {
+  ReleaseCapture();
+  SendMessageW(hwnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+void View::applyWindow(bool force) {
+  const RECT size = toPixels(0, 0, form_.width, form_.height);
+  const SIZE want{size.right, size.bottom};
+  if (force || want.cx != sizeApplied_.cx || want.cy != sizeApplied_.cy) {
+    SetWindowPos(hwnd(), nullptr, 0, 0, want.cx, want.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeApplied_ = want;
+  }
+  if (force || form_.caption != captionApplied_) {
+    SetWindowTextW(hwnd(), Widen(form_.caption).c_str());
+    captionApplied_ = form_.caption;
+  }
+  if (force || form_.icon != iconApplied_ || iconDpi_ != dpi_) {
+    HICON big = form_.icon == Pic::None ? nullptr : AppIcon(GetSystemMetricsForDpi(SM_CXICON, dpi_));
+    HICON small = form_.icon == Pic::None ? nullptr : AppIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi_));
+    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    iconApplied_ = form_.icon;
+    iconDpi_ = dpi_;
+  }
+  if (!force && (form_.background != backgroundApplied_ || !(form_.back == backApplied_))) {
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  backgroundApplied_ = form_.background;
+  backApplied_ = form_.back;
+}
+
+void View::sync() {
+  const bool force = forceAll_;
+  forceAll_ = false;
+  applyWindow(force);
+  for (auto& v : views_) v->sync(force);
+  arrange();
+  for (auto& v : views_) {
+    if (auto* frame = dynamic_cast<FrameView*>(v.get())) frame->arrange();
+  }
+  if (form_.shown && !IsWindowVisible(hwnd())) {
+    if (!centred_) {
+      RECT work;
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      const int x = work.left + (work.right - work.left - sizeApplied_.cx) / 2;
+      const int y = work.top + (work.bottom - work.top - sizeApplied_.cy) / 2;
+      SetWindowPos(hwnd(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      centred_ = true;
+    }
+    ShowWindow(hwnd(), SW_SHOW);
+    SetForegroundWindow(hwnd());
+  }
+  // An open panel takes the keyboard, so that its button shows its focus frame and Return works.
+  if (GetActiveWindow() == hwnd()) {
+    HWND focus = GetFocus();
+    if (!focus || focus == hwnd()) {
+      if (ButtonView* b = defaultButton()) SetFocus(b->hwnd());
+    }
+  }
+}
+
+void View::relayout(UINT dpi) {
+  dpi_ = dpi;
+  forceAll_ = true;
+  sync();
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+}
+
+void View::paintBackground(HDC dc, const RECT& dirty) {
+  FillRect(dc, &dirty, brush(ToColour(form_.back)));
+  RECT all;
+  GetClientRect(hwnd(), &all);
+  DrawPicture(dc, form_.background, all);
+}
+
+bool View::onBarePress(int) {
+  // Handled at once, not forwarded: the system's window moving takes over the press under way.
+  if (form_.onBackgroundPress) form_.onBackgroundPress();
+  sync();
+  return true;
+}
+
+HCURSOR View::bareCursor() {
+  switch (form_.cursor) {
+    case Cursor::SizeAll: return LoadCursorW(nullptr, IDC_SIZEALL);
+    case Cursor::Hand: return PickCursor(dpi_);
+    case Cursor::Default: break;
+  }
+  return LoadCursorW(nullptr, IDC_ARROW);
+}
+
+LRESULT View::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case ForwardMessage: {
+      if (pending_.empty()) return 0;
+      std::function<void()> action = std::move(pending_.front());
+      pending_.pop_front();
+      action();
+      sync();
+      return 0;
+    }
+    case WM_TIMER:
+      for (auto& v : views_) {
+        auto* t = dynamic_cast<TimerView*>(v.get());
+        if (t && t->id() == wp) {
+          t->tick();
+          sync();
+          return 0;
+        }
+      }
+      break;
+    // The session ends: no question can be answered now. The end is allowed, and the work that
+    // would be lost is kept where the next start offers it.
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wp && form_.onTerminate) form_.onTerminate();
+      return 0;
+    case WM_CLOSE:
+      if (form_.onCloseRequest) {
+        form_.onCloseRequest();
+        sync();
+        return 0;
+      }
+      break;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      relayout(HIWORD(wp));
+      return 0;
+    }
+    case WM_DROPFILES: {
+      auto drop = reinterpret_cast<HDROP>(wp);
+      using QueryFile = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+      using Finish = void(WINAPI*)(HDROP);
+      const auto query = SystemProc<QueryFile>(L"shell32.dll", "DragQueryFileW");
+      const auto finish = SystemProc<Finish>(L"shell32.dll", "DragFinish");
+      std::vector<std::string> paths;
+      const UINT count = query ? query(drop, 0xFFFFFFFF, nullptr, 0) : 0;
+      for (UINT i = 0; i < count; ++i) {
+        const UINT length = query(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        query(drop, i, path.data(), length + 1);
+        path.resize(length);
+        paths.push_back(Narrow(path));
+      }
+      if (finish) finish(drop);
+      if (form_.onFilesDropped) {
+        forward([this, paths = std::move(paths)] {
+          if (form_.onFilesDropped) form_.onFilesDropped(paths);
+        });
+      }
+      return 0;
+    }
+    default: break;
+  }
+  return Container::onMessage(msg, wp, lp);
+}
+
+}  // namespace ks::views::win32

@@ -1,0 +1,52 @@
+// The command buttons: import from and export to the game, the preset, the exchange files.
+#include <string>
+#include <vector>
+
+#include "misc/ascii.h"
+#include "misc/file_exists.h"
+#include "prefs/import_export.h"
+#include "store/exchange.h"
+#include "store/preset.h"
+#include "window/editor.h"
+
+namespace ks::window {
+
+void Editor::cmdImport_Click() {
+  LockControls();
+  platform_.pumpEventsOnce();
+  ImportFavs(state_, *this, platform_);
+  form_.lstFav.enabled = true;
+  form_.cmdImport.enabled = true;
+  form_.cmdExport.enabled = true;
+  // The list was refilled without a selection, so selecting entry 0 raises its Click, which makes
+  // favourite 0 current and unlocks the window. After a failed import the list is empty and
+  // nothing is selected.
+  form_.lstFav.select(0);
+  ShowFav();
+}
+
+void Editor::cmdExport_Click() { ExportFavs(state_, *this, platform_); }
+
+void Editor::cmdSavePre_Click() { SavePreset(state_, *this, platform_); }
+
+void Editor::cmdLoadPre_Click() { LoadPresetClick(state_, *this, platform_); }
+
+void Editor::cmdImpFile_Click() { ImportExchangeFile(state_, *this, platform_); }
+
+void Editor::cmdExpFile_Click() { ExportExchangeFile(state_, *this, platform_); }
+
+void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
+  // Only when IMPORT FILE could be clicked and no palette is open: the import replaces the table
+  // under whatever the window is busy with.
+  if (!FavSelected || !form_.cmdImpFile.enabled || !form_.lstFav.enabled || noticePending() ||
+      aboutWaitPending())
+    return;
+  if (paths.size() != 1) return;
+  const std::string& path = paths.front();
+  // Any case of ".KJZ": a file passed from player to player may have lost its capitals. Only a
+  // regular file: a pipe named like an exchange file would block the read.
+  if (!EndsWithNoCase(path, ".KJZ") || !FileExists(path)) return;
+  ImportExchangeFileFrom(path, state_, *this);
+}
+
+}  // namespace ks::window

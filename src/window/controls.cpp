@@ -1,0 +1,87 @@
+#include "window/controls.h"
+
+#include <array>
+#include <utility>
+
+namespace ks::window {
+
+const char* PicAssetName(Pic pic) {
+  static constexpr std::array<std::pair<Pic, const char*>, 30> Names{{
+      {Pic::Empty, "empty"},
+      {Pic::No, "no"},
+      {Pic::Light, "light"},
+      {Pic::Medium, "medium"},
+      {Pic::Heavy, "heavy"},
+      {Pic::Blaster, "blaster"},
+      {Pic::Chaingun, "chaingun"},
+      {Pic::Spinfusor, "spinfusor"},
+      {Pic::Plasma, "plasma"},
+      {Pic::Grenade, "grenade"},
+      {Pic::Missile, "missile"},
+      {Pic::Fusion, "fusion"},
+      {Pic::Elf, "elf"},
+      {Pic::Shocklance, "shocklance"},
+      {Pic::Laser, "laser"},
+      {Pic::Ammopack, "ammopack"},
+      {Pic::Energy, "energy"},
+      {Pic::Repairpack, "repairpack"},
+      {Pic::Shieldpack, "shieldpack"},
+      {Pic::Cloakpack, "cloakpack"},
+      {Pic::Sensorjammerpack, "sensorjammerpack"},
+      {Pic::Satchelpack, "satchelpack"},
+      {Pic::Deploypack, "deploypack"},
+      {Pic::Background, "background"},
+      {Pic::AboutOn, "about_on"},
+      {Pic::AboutOff, "about_off"},
+      {Pic::NoticeLeft, "notice_left"},
+      {Pic::NoticeRight, "notice_right"},
+      {Pic::Readme, "readme"},
+      {Pic::AppIcon, "app_icon"},
+  }};
+  for (const auto& [p, name] : Names) {
+    if (p == pic) return name;
+  }
+  return nullptr;
+}
+
+void Control::bringToFront() {
+  if (form_) z = ++form_->zCounter_;
+}
+
+bool Control::isLive() const {
+  for (const Control* c = this; c; c = c->parent) {
+    if (!c->visible || !c->enabled) return false;
+  }
+  return true;
+}
+
+void ListControl::select(int index) {
+  if (!keepsMissingEntries && (index < -1 || index >= static_cast<int>(items.size()))) return;
+  if (index == value_) return;
+  value_ = index;
+  if (onSelect) onSelect();
+}
+
+void TextControl::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  if (onChange) onChange();
+}
+
+TextSize EstimateTextSize(const std::string& utf8, const Font& font) {
+  std::size_t characters = 0;
+  for (char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;  // not a continuation byte
+  }
+  const double em = font.points * 20;  // twips
+  return {static_cast<double>(characters) * em * (font.bold ? 0.7 : 0.65), em * 1.25};
+}
+
+Control* Form::find(const std::string& name) const {
+  for (Control* c : controls_) {
+    if (c->name() == name) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace ks::window

@@ -1,0 +1,234 @@
+#include "window/editor.h"
+
+#include <array>
+#include <cstddef>
+
+#include "app/language.h"
+#include "model/messages.h"
+#include "model/names.h"
+#include "model/rules.h"
+
+namespace ks::window {
+namespace {
+
+constexpr std::array<Pic, 7> PackPics{Pic::Ammopack,  Pic::Energy,           Pic::Repairpack, Pic::Shieldpack,
+                                      Pic::Cloakpack, Pic::Sensorjammerpack, Pic::Satchelpack};
+
+}  // namespace
+
+Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(platform) {
+  MainForm& f = form_;
+  f.lstFav.onSelect = [this] { lstFav_Click(); };
+  f.txtName.onChange = [this] { txtName_Change(); };
+  f.cmbGren.onSelect = [this] { cmbGren_Click(); };
+  f.cmbPack.onSelect = [this] { cmbPack_Click(); };
+  f.cmbLang.onSelect = [this] { cmbLang_Click(); };
+
+  f.cmdImport.onClick = [this] { cmdImport_Click(); };
+  f.cmdExport.onClick = [this] { cmdExport_Click(); };
+  f.cmdSavePre.onClick = [this] { cmdSavePre_Click(); };
+  f.cmdLoadPre.onClick = [this] { cmdLoadPre_Click(); };
+  f.cmdImpFile.onClick = [this] { cmdImpFile_Click(); };
+  f.cmdExpFile.onClick = [this] { cmdExpFile_Click(); };
+
+  f.cmdErrorOK.onClick = [this] { cmdErrorOK_Click(); };
+  f.cmdAskYes.onClick = [this] { cmdAskYes_Click(); };
+  f.cmdAskNo.onClick = [this] { cmdAskNo_Click(); };
+  f.imgAbout.onClick = [this] { imgAbout_Click(); };
+  f.cmdAboutDone.onClick = [this] { cmdAboutDone_Click(); };
+  f.timAbout.onTimer = [this] { timAbout_Timer(); };
+
+  f.picArmor.onClick = [this] { picArmor_Click(); };
+  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).onClick = [this, i] { picWeapon_Click(i); };
+  for (int k = 0; k < DropPictureCount; ++k) f.picDrop(k).onClick = [this, k] { picDrop_Click(k); };
+
+  f.cmdLaunchLAN.onClick = [this] { cmdLaunchLAN_Click(); };
+  f.cmdLaunchLINE.onClick = [this] { cmdLaunchLINE_Click(); };
+  f.imgReadme.onClick = [this] { imgReadme_Click(); };
+  f.lblCompany.onClick = [this] { lblCompany_Click(); };
+  f.lblClan.onClick = [this] { lblClan_Click(); };
+  f.lblPrivate.onClick = [this] { lblPrivate_Click(); };
+  f.imgEnd.onClick = [this] { imgEnd_Click(); };
+  f.onBackgroundPress = [this] { Form_BackgroundPress(); };
+  f.onCloseRequest = [this] { Form_CloseRequest(); };
+  f.onTerminate = [this] { Form_Terminate(); };
+  f.onFilesDropped = [this](const std::vector<std::string>& paths) { Form_FilesDropped(paths); };
+}
+
+Editor::~Editor() = default;
+
+// ---- Favourite view ----
+
+void Editor::ShowFav() {
+  if (!FavSelected) return;
+  MainForm& f = form_;
+  // Each step reads the favourite afresh: a handler raised by an earlier step may have changed it.
+  // The name box shows the name as the game shows it; typing in it edits the stored form.
+  f.txtName.setText(ShownName(state_.current().Name));
+  f.shpDrop.visible = false;
+  f.lblUnknown.visible = state_.showsUnknownMark(state_.CurrentFav);
+
+  FavRecord& fav = state_.current();
+  if (auto label = lang::ArmourLabel(fav.Armor))
+    f.lblArmour.caption = std::string(lang::Pick(*label, state_.Lang));
+  switch (fav.Armor) {
+    case ArmorNone: f.picArmor.picture = Pic::Empty; break;
+    case ArmorScout:
+      f.picArmor.picture = Pic::Light;
+      f.picWeapon(3).enabled = false;
+      f.picWeapon(4).enabled = false;
+      break;
+    case ArmorAssault:
+      f.picArmor.picture = Pic::Medium;
+      f.picWeapon(3).enabled = true;
+      f.picWeapon(4).enabled = false;
+      break;
+    case ArmorJuggernaut:
+      f.picArmor.picture = Pic::Heavy;
+      for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).enabled = true;
+      break;
+    case NoSlot: f.picArmor.picture = Pic::No; break;
+    default: break;
+  }
+  TrimWeaponSlots(fav);
+
+  for (int n = 0; n < MaxWeaponSlots; ++n) {
+    const WeaponCode code = fav.Weapon[static_cast<std::size_t>(n)];
+    Control& pic = f.picWeapon(n);
+    if (code == 0) {
+      pic.picture = Pic::Empty;
+    } else if (code >= Blaster && code <= LaserRifle) {
+      pic.picture = WeaponPics[static_cast<std::size_t>(code - Blaster)];
+    } else if (code == NoSlot) {
+      pic.picture = Pic::No;
+    }
+  }
+
+  // A code outside the list (a damaged preset or exchange file) leaves the list without a
+  // selection; the favourite keeps its code.
+  f.cmbGren.select(state_.current().Gren);
+  f.cmbPack.select(state_.current().Pack);
+
+  const PackCode pack = state_.current().Pack;
+  if (pack == 0) {
+    f.picPack.picture = Pic::None;
+  } else if (pack >= AmmunitionPack && pack <= SatchelCharge) {
+    f.picPack.picture = PackPics[static_cast<std::size_t>(pack - AmmunitionPack)];
+  } else if (pack >= InventoryStation && pack <= ElfBarrel) {
+    f.picPack.picture = Pic::Deploypack;
+  } else {
+    // A code the pack list does not hold (a damaged file): no picture rather than the previous
+    // favourite's pack, which would claim a pack this favourite does not carry.
+    f.picPack.picture = Pic::None;
+  }
+  f.picPack.visible = f.picPack.picture != Pic::None;
+}
+
+void Editor::RefreshFavList() {
+  MainForm& f = form_;
+  const int noted = f.lstFav.value();
+  if (!FavSelected) return;
+  f.lstFav.clear();
+  for (int i = 0; i < FavCount; ++i) f.lstFav.add(FavListEntry(state_, i));
+  FavSelected = true;
+  f.cmbGren.enabled = true;
+  f.cmbPack.enabled = true;
+  f.txtName.enabled = true;
+  // The cleared list has no selection, so this raises the list's Click, which shows the favourite.
+  f.lstFav.select(noted);
+}
+
+void Editor::LockControls() {
+  for (Control* c : form_.editingControls()) c->enabled = false;
+  form_.shpDrop.visible = false;
+  form_.timAbout.enabled = false;
+}
+
+void Editor::UnlockControls() {
+  // All five weapon pictures too, whatever the armour: the next ShowFav disables the slots the
+  // armour lacks.
+  for (Control* c : form_.editingControls()) c->enabled = true;
+  form_.timAbout.enabled = true;
+}
+
+void Editor::FavListClear() { form_.lstFav.clear(); }
+
+void Editor::FavListAppend(const std::string& entry) { form_.lstFav.add(entry); }
+
+void Editor::FavListSelect(int index) { form_.lstFav.select(index); }
+
+void Editor::lstFav_Click() {
+  const int index = form_.lstFav.value();
+  // No entry selected (or more entries than favourites): there is no favourite to make current.
+  if (index < 0 || index >= FavCount) return;
+  state_.CurrentFav = static_cast<std::int16_t>(index);
+  FavSelected = true;
+  form_.imgAbout.enabled = true;
+  UnlockControls();
+  ShowFav();
+}
+
+// The three editing handlers store nothing while no favourite is chosen: after an import that
+// failed, a notice unlocks these controls, and an edit would land in favourite 0 unseen.
+void Editor::txtName_Change() {
+  if (!FavSelected) return;
+  const FavRecord before = state_.current();
+  state_.current().Name = EditedName(before.Name, form_.txtName.text());
+  noteChange(state_.CurrentFav, before);
+  RefreshFavList();
+}
+
+void Editor::cmbGren_Click() {
+  if (!FavSelected) return;
+  const FavRecord before = state_.current();
+  state_.current().Gren = static_cast<GrenCode>(form_.cmbGren.value());
+  noteChange(state_.CurrentFav, before);
+  ShowFav();
+}
+
+void Editor::cmbPack_Click() {
+  if (!FavSelected) return;
+  const int index = state_.CurrentFav;
+  const FavRecord before = state_.current();
+  const auto picked = static_cast<PackCode>(form_.cmbPack.value());
+  // Stored before the check: a pack that is only warned about stays picked.
+  state_.current().Pack = picked;
+  applyPick(CheckPackPick(state_.current(), picked), [picked](FavRecord& fav) { fav.Pack = picked; });
+  noteChange(index, before);
+}
+
+void Editor::noteChange(int index, const FavRecord& before) {
+  // The program sets the list and the name box too (the event rule); only a real difference is the
+  // player's change.
+  if (SameContent(before, state_.Favs[static_cast<std::size_t>(index)])) return;
+  const bool marked = state_.showsUnknownMark(index);
+  state_.markChanged(index);
+  // The favourite is now written as the window shows it: its entry loses the mark at once.
+  if (marked && index < static_cast<int>(form_.lstFav.items.size())) {
+    form_.lstFav.items[static_cast<std::size_t>(index)] = FavListEntry(state_, index);
+  }
+}
+
+void Editor::applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store) {
+  switch (result.outcome) {
+    case PickOutcome::Accept:
+      store(state_.current());
+      ShowFav();
+      break;
+    case PickOutcome::ForceEnergyPack:
+      if (result.message) ShowNotice(std::string(Text(*result.message, state_.Lang)));
+      // The favourite is read afresh after the notice's wait; a picked pack gives way to the
+      // energy pack.
+      store(state_.current());
+      state_.current().Pack = EnergyPack;
+      ShowFav();
+      break;
+    case PickOutcome::Refuse:
+    case PickOutcome::WarnOnly:
+      // Nothing more is stored, and the view is not redrawn.
+      if (result.message) ShowNotice(std::string(Text(*result.message, state_.Lang)));
+      break;
+  }
+}
+
+}  // namespace ks::window

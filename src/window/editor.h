@@ -1,0 +1,153 @@
+#pragma once
+// The editor window: owns the MainForm, gives its controls their behaviour and implements the
+// window operations the file subsystems call. One method per handler, named by control and event.
+// Toolkit-free: the desktop is reached only through Platform.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "misc/platform.h"
+#include "model/app_state.h"
+#include "ops/window_ops.h"
+#include "window/main_form.h"
+#include "window/shell_actions.h"
+
+namespace ks {
+struct PickResult;
+}
+
+namespace ks::window {
+
+class Editor : public WindowOps {
+ public:
+  Editor(AppState& state, Platform& platform);
+  ~Editor() override;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  MainForm& form() { return form_; }
+  const MainForm& form() const { return form_; }
+
+  // Window state.
+  bool FavSelected = false;          // a favourite has been chosen in lstFav; never cleared
+  int PaletteKind = 0;               // 1 armour palette, 2 weapon palette, 0 before any opened
+  int PaletteSlot = 0;               // weapon slot 0..4 of the weapon palette
+  std::int16_t PalettePicWidth = 0;  // twips, the size of an empty-slot picture
+  std::int16_t PalettePicHeight = 0;
+  double TwipsPerPixelX = 15;  // the screen's, taken at start-up
+  double TwipsPerPixelY = 15;
+  std::int16_t BlinkState = 0;  // 0 or 1, the about icon's blink phase
+
+  // WindowOps.
+  void ShowNotice(const std::string& text) override;
+  void LockControls() override;
+  void UnlockControls() override;
+  void ShowFav() override;
+  void RefreshFavList() override;
+  void FavListClear() override;
+  void FavListAppend(const std::string& entry) override;
+  void FavListSelect(int index) override;
+  void ApplyLanguage() override;  // startup.cpp
+
+  // Favourite view (editor.cpp).
+  void lstFav_Click();
+  void txtName_Change();
+  void cmbGren_Click();
+  void cmbPack_Click();
+
+  // Commands (commands.cpp).
+  void cmdImport_Click();
+  void cmdExport_Click();
+  void cmdSavePre_Click();
+  void cmdLoadPre_Click();
+  void cmdImpFile_Click();
+  void cmdExpFile_Click();
+  // Files dropped on the window: one exchange file is imported as IMPORT FILE would; anything
+  // else, or a drop while the window is busy, is ignored.
+  void Form_FilesDropped(const std::vector<std::string>& paths);
+
+  // Notice and about panels (panels.cpp).
+  void cmdErrorOK_Click();
+  void imgAbout_Click();
+  void cmdAboutDone_Click();
+  void timAbout_Timer();
+  // Ends a pending about wait without its closing beep and hides the about panel; for the read-me
+  // failure, whose notice replaces the about panel. Harmless when no about wait is pending.
+  void endAboutWaitSilently();
+  bool aboutWaitPending() const { return about_ != nullptr; }
+  bool noticePending() const { return !notices_.empty(); }
+
+  // Question panel (panels.cpp): the two answers.
+  void cmdAskYes_Click();
+  void cmdAskNo_Click();
+  bool questionPending() const { return ask_ != nullptr; }
+
+  // Palettes (palettes.cpp).
+  void picArmor_Click();
+  void picWeapon_Click(int i);
+  void picDrop_Click(int k);
+
+  // Shell actions (shell_actions.cpp).
+  void cmdLaunchLAN_Click();
+  void cmdLaunchLINE_Click();
+  void imgReadme_Click();
+  void lblCompany_Click();
+  void lblClan_Click();
+  void lblPrivate_Click();
+  void imgEnd_Click();
+  void Form_BackgroundPress();
+  void Form_CloseRequest();
+  // The process is told to end (a signal, the session's end) with no time to ask: unexported work
+  // is kept in the tool's folder for the next start, then the tool ends.
+  void Form_Terminate();
+
+  // Start-up and language (startup.cpp).
+  void Form_Load();
+  void cmbLang_Click();
+
+ private:
+  struct NoticeWait {
+    std::string text;
+    bool done = false;
+  };
+  struct AboutWait {
+    bool done = false;
+    bool silent = false;
+  };
+  enum class Answer { Pending, Yes, No };
+  struct AskWait {
+    Answer answer = Answer::Pending;
+  };
+  void showNoticePanel(const std::string& text);
+  // Shows the question with its two answers and waits for one; true for the first (the default).
+  bool ask(const std::string& text, const std::string& yes, const std::string& no);
+  // Before the tool ends or starts the game: with unexported work, asks whether to export it first
+  // and does so. True when the tool may go on; false when the player stays (the export failed or
+  // was refused, or a question is already open).
+  bool mayLoseWork();
+  // At start-up: offers the work a forced end kept, then moves the file aside.
+  void offerKeptWork();
+  // Starts the game's program when it exists, after mayLoseWork; says so when it cannot.
+  void launch(LaunchMode mode);
+  // Carries out a checked pick: `store` puts the pick into the current favourite when it is
+  // accepted or comes with the energy pack, which is stored after the notice; a refusal or a
+  // warning only shows its notice. The favourite is shown again unless the pick was refused or
+  // only warned about.
+  void applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
+  // Marks favourite `index` changed when its name or loadout now differs from `before`.
+  void noteChange(int index, const FavRecord& before);
+  // The about panel is up and its wait still pending.
+  bool aboutPanelShown() const;
+
+  AppState& state_;
+  Platform& platform_;
+  MainForm form_;
+  // Pending waits, innermost last. They live on the stack of the waiting handler.
+  std::vector<NoticeWait*> notices_;
+  AboutWait* about_ = nullptr;
+  AskWait* ask_ = nullptr;
+};
+
+}  // namespace ks::window
