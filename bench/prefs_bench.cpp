@@ -51,6 +51,8 @@ class QuietPlatform : public ks::Platform {
   }
   double twipsPerPixelX() const override { return 15; }
   double twipsPerPixelY() const override { return 15; }
+  std::string toAnsiCodePage(const std::string& utf8) const override { return utf8; }
+  std::string fromAnsiCodePage(const std::string& bytes) const override { return bytes; }
   bool isGameRunning() const override { return false; }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
-// Everything the editor needs of the desktop. The Qt window implements it; tests use a fake that
-// records what was asked and answers dialogs from a script.
+// Everything the editor and its views need of the desktop. The Qt platform (Linux) and the Win32
+// platform (Windows) implement it; tests use a fake that records what was asked and answers dialogs
+// from a script.
 
 #include <functional>
 #include <string>
@@ -53,6 +54,12 @@ class Platform {
   // The screen's twips per pixel across and down (15 at 96 dots per inch).
   virtual double twipsPerPixelX() const = 0;
   virtual double twipsPerPixelY() const = 0;
+  // Favourite names are bytes in the ANSI code page of the system the game runs on, which is how the
+  // game reads its files: Windows' own code page on Windows, Windows-1252 under Wine for the usual
+  // locales. These turn typed text (UTF-8) into such bytes and back; a character the code page
+  // lacks becomes '?', never a look-alike, as the game would store it.
+  virtual std::string toAnsiCodePage(const std::string& utf8) const = 0;
+  virtual std::string fromAnsiCodePage(const std::string& bytes) const = 0;
   // Whether the game is running now. It writes its preferences back when it quits, so anything
   // written into them meanwhile would be lost.
   virtual bool isGameRunning() const = 0;

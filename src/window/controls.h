@@ -112,7 +112,8 @@ class Control {
   // Stacking among siblings: higher is in front. bringToFront() is the only way to change it.
   int z = 0;
 
-  // Texts are UTF-8, except where textIsAnsi says the text is a favourite name in Windows-1252.
+  // Texts are UTF-8, except where textIsAnsi says the text is a favourite name: bytes in the ANSI
+  // code page, which the views turn into text through Platform::fromAnsiCodePage and back.
   std::string caption;
   std::string tooltip;
   bool textIsAnsi = false;

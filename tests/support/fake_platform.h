@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "misc/cp1252.h"
 #include "misc/platform.h"
 
 namespace ks::test {
@@ -76,6 +77,9 @@ class FakePlatform : public Platform {
                              const std::string& title) override;
   double twipsPerPixelX() const override { return tppX; }
   double twipsPerPixelY() const override { return tppY; }
+  // The code page of the game under Wine, where the tests run.
+  std::string toAnsiCodePage(const std::string& utf8) const override { return Utf8ToCp1252(utf8); }
+  std::string fromAnsiCodePage(const std::string& bytes) const override { return Cp1252ToUtf8(bytes); }
   bool isGameRunning() const override {
     ++gameChecks;
     return gameRunning;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "misc/cp1252.h"
 #include "misc/paths.h"
 #include "misc/shell_map.h"
 #include "views/qt/view.h"
@@ -226,5 +227,10 @@ std::string QtPlatform::runFileDialog(const std::vector<FileFilter>& filters,
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? std::string() : S(chosen.first());
 }
+
+// The game runs under Wine here, whose ANSI code page is Windows-1252 for the usual locales.
+std::string QtPlatform::toAnsiCodePage(const std::string& utf8) const { return Utf8ToCp1252(utf8); }
+
+std::string QtPlatform::fromAnsiCodePage(const std::string& bytes) const { return Cp1252ToUtf8(bytes); }
 
 }  // namespace ks::views::qt

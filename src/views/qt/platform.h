@@ -33,6 +33,8 @@ class QtPlatform : public DesktopPlatform {
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
   double twipsPerPixelX() const override { return tppX_; }
   double twipsPerPixelY() const override { return tppY_; }
+  std::string toAnsiCodePage(const std::string& utf8) const override;
+  std::string fromAnsiCodePage(const std::string& bytes) const override;
 
  protected:
   void syncView();

@@ -232,4 +232,9 @@ double Win32Platform::twipsPerPixelX() const { return view_ ? view_->twipsPerPix
 
 double Win32Platform::twipsPerPixelY() const { return twipsPerPixelX(); }
 
+// The system's own ANSI code page, the one the game reads its files in on this system.
+std::string Win32Platform::toAnsiCodePage(const std::string& utf8) const { return ToAnsi(Widen(utf8)); }
+
+std::string Win32Platform::fromAnsiCodePage(const std::string& bytes) const { return Narrow(FromAnsi(bytes)); }
+
 }  // namespace ks::views::win32

@@ -33,6 +33,8 @@ class Win32Platform : public DesktopPlatform {
   std::string browseForFolder(const std::string& title, const std::string& startFolder) override;
   double twipsPerPixelX() const override;
   double twipsPerPixelY() const override;
+  std::string toAnsiCodePage(const std::string& utf8) const override;
+  std::string fromAnsiCodePage(const std::string& bytes) const override;
 
  private:
   void syncView();
