@@ -84,4 +84,18 @@ Control* Form::find(const std::string& name) const {
   return nullptr;
 }
 
+Control* Form::liveDefaultButton() const {
+  // By the stacking of the control's outermost frame first, then by its own among its siblings.
+  auto depth = [](const Control* c) {
+    const Control* top = c;
+    while (top->parent) top = top->parent;
+    return std::pair(top->z, c->z);
+  };
+  Control* front = nullptr;
+  for (Control* c : controls_) {
+    if (c->defaultButton && c->isLive() && (!front || depth(c) > depth(front))) front = c;
+  }
+  return front;
+}
+
 }  // namespace ks::window

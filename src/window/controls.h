@@ -245,6 +245,9 @@ class Form {
   // Every control, parents before their children.
   const std::vector<Control*>& controls() const { return controls_; }
   Control* find(const std::string& name) const;
+  // The button that Return presses: the live default button, the frontmost if several are;
+  // nullptr if none.
+  Control* liveDefaultButton() const;
 
   // A mouse press on the background (not on a control), with any button.
   std::function<void()> onBackgroundPress;

@@ -78,5 +78,27 @@ TEST(ControlsTest, ClicksNeedTheControlAndItsFramesLive) {
   EXPECT_GT(form.frame.z, form.other.z);
 }
 
+TEST(ControlsTest, ReturnPressesTheLiveDefaultButtonOfTheFrontmostFrame) {
+  struct TwoPanels : Form {
+    Control notice{Kind::Frame, "frmNotice"}, ask{Kind::Frame, "frmAsk"};
+    Control ok{Kind::Button, "cmdOK"}, yes{Kind::Button, "cmdYes"}, no{Kind::Button, "cmdNo"};
+    TwoPanels() {
+      add(notice);
+      add(ask);
+      add(ok, &notice);
+      add(yes, &ask);
+      add(no, &ask);
+      ok.defaultButton = yes.defaultButton = true;
+    }
+  } form;
+  EXPECT_EQ(form.liveDefaultButton(), &form.yes);  // the question lies in front, and its No is not default
+  form.notice.bringToFront();
+  EXPECT_EQ(form.liveDefaultButton(), &form.ok);
+  form.notice.visible = false;
+  EXPECT_EQ(form.liveDefaultButton(), &form.yes);
+  form.yes.enabled = false;
+  EXPECT_EQ(form.liveDefaultButton(), nullptr);
+}
+
 }  // namespace
 }  // namespace ks::window

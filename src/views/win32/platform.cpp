@@ -196,10 +196,10 @@ std::string Win32Platform::browseForFolder(const std::string& title, const std::
 
 std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters,
                                          const std::string& initialFolder, const std::string& title,
-                                         bool save) {
+                                         bool forSaving) {
   syncView();
   ComPtr<IFileDialog> dialog;
-  if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
+  if (FAILED(CoCreateInstance(forSaving ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
                               CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out())))) {
     return {};
   }
