@@ -1,7 +1,7 @@
 #pragma once
-// The window's controls as plain state. The Qt view mirrors this state and forwards the user's
-// input to it; every rule of the window lives above it, in the editor. Positions and sizes are in
-// twips, relative to the parent control (or to the window when there is none).
+// The window's controls as plain state. Each view (Qt on Linux, Win32 on Windows) mirrors this state
+// and forwards the user's input to it; every rule of the window lives above it, in the editor.
+// Positions and sizes are in twips, relative to the parent control (or to the window when there is none).
 
 #include <array>
 #include <cstdint>

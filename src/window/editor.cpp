@@ -105,7 +105,8 @@ void Editor::ShowFav() {
   }
 
   // A code outside the list (a damaged preset or exchange file) leaves the list without a
-  // selection; the favourite keeps its code.
+  // selection; the favourite keeps its code. A changed selection raises the list's Click, which
+  // stores the same code again and shows the favourite once more.
   f.cmbGren.select(state_.current().Gren);
   f.cmbPack.select(state_.current().Pack);
 
@@ -130,7 +131,6 @@ void Editor::RefreshFavList() {
   if (!FavSelected) return;
   f.lstFav.clear();
   for (int i = 0; i < FavCount; ++i) f.lstFav.add(FavListEntry(state_, i));
-  FavSelected = true;
   f.cmbGren.enabled = true;
   f.cmbPack.enabled = true;
   f.txtName.enabled = true;
@@ -155,6 +155,7 @@ void Editor::FavListClear() { form_.lstFav.clear(); }
 
 void Editor::FavListAppend(const std::string& entry) { form_.lstFav.add(entry); }
 
+// Raises the list's Click when the entry changes (see WindowOps).
 void Editor::FavListSelect(int index) { form_.lstFav.select(index); }
 
 void Editor::lstFav_Click() {

@@ -121,6 +121,10 @@ class Editor : public WindowOps {
     Answer answer = Answer::Pending;
   };
   void showNoticePanel(const std::string& text);
+  // Handles window events until `done` holds, inside the handler that called it: any handler, the
+  // calling one included, may run meanwhile and must find the window in a state it can act on.
+  // Every panel waits so (the notice inside the handler that showed it).
+  void waitNested(const std::function<bool()>& done) { platform_.waitUntil(done); }
   // Shows the question with its two answers and waits for one; true for the first (the default).
   bool ask(const std::string& text, const std::string& yes, const std::string& no);
   // Before the tool ends or starts the game: with unexported work, asks whether to export it first

@@ -14,8 +14,9 @@
 namespace ks::window {
 namespace {
 
-// Removes a pending wait from its list however the wait is left (also when the program ends
-// inside it).
+// Removes a pending wait from its list however the wait is left, an exception from a handler inside it
+// included. (Where the tool ends inside a wait, quit() ends the process without unwinding: nothing is
+// left to remove.)
 template <class T>
 struct PopOnExit {
   std::vector<T*>& list;
@@ -76,7 +77,7 @@ void Editor::ShowNotice(const std::string& text) {
     PopOnExit<NoticeWait> pop{notices_};
     showNoticePanel(text);
     platform_.beep();
-    platform_.waitUntil([&wait] { return wait.done; });
+    waitNested([&wait] { return wait.done; });
   }
   // A notice that was shown before this one and has not been answered yet comes back; an about
   // panel still open keeps the controls locked.
@@ -121,7 +122,7 @@ void Editor::imgAbout_Click() {
     AboutWait*& slot;
     ~Reset() { slot = nullptr; }
   } reset{about_};
-  platform_.waitUntil([&wait] { return wait.done; });
+  waitNested([&wait] { return wait.done; });
 
   if (!wait.silent) platform_.beep();
   UnlockControls();
@@ -151,7 +152,7 @@ bool Editor::ask(const std::string& text, const std::string& yes, const std::str
   f.frmAsk2.bringToFront();
   f.frmAsk.bringToFront();
   platform_.beep();
-  platform_.waitUntil([&wait] { return wait.answer != Answer::Pending; });
+  waitNested([&wait] { return wait.answer != Answer::Pending; });
   f.frmAsk.visible = false;
   f.frmAsk2.visible = false;
 

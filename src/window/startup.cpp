@@ -51,7 +51,9 @@ void Editor::Form_Load() {
   TwipsPerPixelX = WholeTwips(platform_.twipsPerPixelX());
   TwipsPerPixelY = WholeTwips(platform_.twipsPerPixelY());
 
-  // An empty list (the game's file could not be read) has no entry 0: nothing is selected.
+  // Selecting entry 0 of the freshly filled list raises its Click, which makes favourite 0 current
+  // and unlocks the window. An empty list (the game's file could not be read) has no entry 0:
+  // nothing is selected.
   f.lstFav.select(0);
   ShowFav();
 
