@@ -304,8 +304,9 @@ void View::build() {
 
 HWND View::defaultButtonWindow() const {
   const Control* button = form_.liveDefaultButton();
+  if (!button) return nullptr;
   for (const auto& v : views_) {
-    if (button && &v->control() == button) return v->window();
+    if (&v->control() == button) return v->window();
   }
   return nullptr;
 }
