@@ -1,7 +1,7 @@
-// Where kitsmith.exe's start-up goes: the program's own start (as in win32_main.cpp), timed phase by
+// Where kitsmith.exe's start-up goes: the program's own start (as in main.cpp), timed phase by
 // phase from inside, with the peak working set after each. Prints one line per phase and ends once the
 // first window is painted. A console program, so that Wine shows what it prints:
-//   wine build/windows/bench/win32/kitsmith_phases.exe    (beside a kitsmith.dat, as startup.sh -k makes)
+//   wine build/windows/bench/views/win32/kitsmith_phases.exe  (beside a kitsmith.dat, as startup.sh -k makes)
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,10 +11,10 @@
 #include <cstdio>
 
 #include "model/app_state.h"
-#include "window/editor.h"
 #include "views/win32/pictures.h"
-#include "views/win32/view.h"
 #include "views/win32/platform.h"
+#include "views/win32/view.h"
+#include "window/editor.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main() {
   ks::views::win32::Win32Platform platform;
   ks::window::Editor editor(state, platform);
   Phase("model made");
-  ks::views::win32::View view(editor.form());
+  ks::views::win32::View view(editor.form(), platform);
   platform.attach(&view);
   Phase("window and its child windows created");
   editor.Form_Load();

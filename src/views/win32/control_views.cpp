@@ -1,4 +1,5 @@
-// One mirror per control kind.
+#include "views/win32/control_views.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,8 +9,6 @@
 #include <cmath>
 
 #include "views/win32/pictures.h"
-#include "views/win32/text.h"
-#include "views/win32/view.h"
 
 namespace ks::views::win32 {
 namespace {
@@ -49,7 +48,7 @@ void Outline(HDC dc, const RECT& r, int width, HBRUSH brush) {
 // ---------------------------------------------------------------------------------------------
 // WindowedView
 
-bool WindowedView::syncWindow(bool force, int extraHeight) {
+bool WindowedView::syncCommon(bool force, int extraHeight) {
   const Control& c = control_;
   HWND w = hwnd();
   const RECT r = rect();
@@ -96,9 +95,9 @@ ButtonView::ButtonView(View& view, Control& control, Container& container)
 }
 
 void ButtonView::sync(bool force) {
-  syncWindow(force);
+  syncCommon(force);
   if (force || control_.caption != captionApplied_) {
-    SetWindowTextW(hwnd(), ShownText(control_.caption, control_.textIsAnsi).c_str());
+    SetWindowTextW(hwnd(), view_.shownText(control_.caption, control_.textIsAnsi).c_str());
     captionApplied_ = control_.caption;
     InvalidateRect(hwnd(), nullptr, FALSE);
   }
@@ -129,7 +128,7 @@ bool ButtonView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (pressed) OffsetRect(&text, 1, 1);
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = SelectObject(dc, view_.font(control_.font));
-  const std::wstring caption = ShownText(control_.caption, control_.textIsAnsi);
+  const std::wstring caption = view_.shownText(control_.caption, control_.textIsAnsi);
   // Locked: plain grey on the button's own face. The system's engraved text, a white copy under
   // the grey one, is barely readable on these light faces.
   SetTextColor(dc, ToColour(disabled ? LockedText : control_.fore));
@@ -147,26 +146,12 @@ bool ButtonView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// ListView
+// EntryListView
 
-ListView::ListView(View& view, ListControl& control, Container& container)
-    : WindowedView(view, control, container), list_(control) {
-  if (combo()) {
-    createSystem(L"COMBOBOX", 0,
-                 WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST |
-                     CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                 container.hwnd(), NextId());
-  } else {
-    createSystem(L"LISTBOX", WS_EX_CLIENTEDGE,
-                 WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                     LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                 container.hwnd(), NextId());
-  }
-}
+EntryListView::EntryListView(View& view, ListControl& control, Container& container, const Messages& messages)
+    : WindowedView(view, control, container), list_(control), messages_(messages) {}
 
-int ListView::itemHeight() const {
-  // Whole pixels, rounded down, so that the entries the model's row height counts on still fit.
-  if (!combo() && list_.rowHeight > 0) return static_cast<int>(list_.rowHeight / view_.twipsPerPixel());
+int EntryListView::entryHeight() const {
   HDC dc = GetDC(hwnd());
   HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
   TEXTMETRICW tm;
@@ -176,135 +161,57 @@ int ListView::itemHeight() const {
   return tm.tmHeight;
 }
 
-void ListView::sync(bool force) {
-  const int entryHeight = itemHeight();
-  // A drop-down list's window also reaches over its open list.
-  const int extra = combo() ? entryHeight * VisibleEntries + 2 : 0;
-  if (syncWindow(force, extra)) applyEntryHeight(entryHeight);
-  syncEntries(force);
-  if (combo()) syncDropWidth(force);
+void EntryListView::sync(bool force) {
+  const int height = entryHeight();
+  const bool fontChanged = syncCommon(force, extraHeight(height));
+  if (fontChanged) applyEntryHeight(height);
+  if (syncEntries(force) || fontChanged) fitEntries();
   syncSelection();
 }
 
-void ListView::applyEntryHeight(int entryHeight) {
-  widthStale_ = true;
-  if (combo()) {
-    const RECT r = rect();
-    const int field = std::max(entryHeight, static_cast<int>(r.bottom - r.top) - 6);
-    SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-    SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, entryHeight);
-  } else {
-    SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, entryHeight);
-  }
-  InvalidateRect(hwnd(), nullptr, TRUE);
-}
-
-void ListView::syncEntries(bool force) {
-  if (!force && list_.items == entriesApplied_) return;
-  const UINT reset = combo() ? CB_RESETCONTENT : LB_RESETCONTENT;
-  const UINT add = combo() ? CB_ADDSTRING : LB_ADDSTRING;
-  const UINT insert = combo() ? CB_INSERTSTRING : LB_INSERTSTRING;
-  const UINT remove = combo() ? CB_DELETESTRING : LB_DELETESTRING;
-  const UINT getSel = combo() ? CB_GETCURSEL : LB_GETCURSEL;
-  const UINT setSel = combo() ? CB_SETCURSEL : LB_SETCURSEL;
-  const int shownSel = static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0));
-  if (!combo() && list_.items.size() == entriesApplied_.size() && !force) {
-    // Same count: rename in place, so that the list does not scroll while a name is typed.
-    for (std::size_t i = 0; i < list_.items.size(); ++i) {
-      if (list_.items[i] == entriesApplied_[i]) continue;
-      SendMessageW(hwnd(), remove, i, 0);
-      SendMessageW(hwnd(), insert, i,
-                   reinterpret_cast<LPARAM>(ShownText(list_.items[i], control_.textIsAnsi).c_str()));
-    }
-    if (shownSel >= 0) SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shownSel), 0);
-  } else {
+bool EntryListView::syncEntries(bool force) {
+  if (!force && list_.items == entriesApplied_) return false;
+  if (force || !renameInPlace()) {
     SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-    SendMessageW(hwnd(), reset, 0, 0);
+    SendMessageW(hwnd(), messages_.reset, 0, 0);
     for (const std::string& e : list_.items) {
-      SendMessageW(hwnd(), add, 0, reinterpret_cast<LPARAM>(ShownText(e, control_.textIsAnsi).c_str()));
+      SendMessageW(hwnd(), messages_.add, 0,
+                   reinterpret_cast<LPARAM>(view_.shownText(e, control_.textIsAnsi).c_str()));
     }
     SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd(), nullptr, TRUE);
   }
   entriesApplied_ = list_.items;
-  widthStale_ = true;
+  return true;
 }
 
-void ListView::syncDropWidth(bool force) {
-  if (!widthStale_ && !force) return;
-  // The open list is as wide as its widest entry, so that no entry is cut.
-  HDC dc = GetDC(hwnd());
-  HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
-  int widest = 0;
-  for (const std::string& e : list_.items) {
-    const std::wstring text = ShownText(e, control_.textIsAnsi);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    widest = std::max(widest, static_cast<int>(size.cx));
-  }
-  SelectObject(dc, old);
-  ReleaseDC(hwnd(), dc);
-  const int padding =
-      MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
-  const RECT r = rect();
-  SendMessageW(hwnd(), CB_SETDROPPEDWIDTH,
-               static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
-  widthStale_ = false;
+bool EntryListView::picking() const {
+  // The list box selects on the press and reports on the release.
+  return GetCapture() == hwnd() || pendingPicks_ > 0;
 }
 
-void ListView::syncSelection() {
-  // While the user is still picking (the list box selects on the press and reports on the
-  // release; an open drop-down list) or the pick is on its way to the model, the window is ahead.
-  const bool picking = GetCapture() == hwnd() || pendingPicks_ > 0 ||
-                       (combo() && SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0));
-  if (picking) return;
-  const UINT getSel = combo() ? CB_GETCURSEL : LB_GETCURSEL;
-  const UINT setSel = combo() ? CB_SETCURSEL : LB_SETCURSEL;
+void EntryListView::syncSelection() {
+  if (picking()) return;
   const int shown = list_.shownIndex();
-  if (static_cast<int>(SendMessageW(hwnd(), getSel, 0, 0)) != shown) {
-    SendMessageW(hwnd(), setSel, static_cast<WPARAM>(shown), 0);
+  if (static_cast<int>(SendMessageW(hwnd(), messages_.getSelection, 0, 0)) != shown) {
+    SendMessageW(hwnd(), messages_.setSelection, static_cast<WPARAM>(shown), 0);
   }
 }
 
-LRESULT ListView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  // The open list of a drop-down list asks the drop-down list itself for its colours.
-  if (msg == WM_CTLCOLORLISTBOX && combo()) {
-    HDC dc = reinterpret_cast<HDC>(wp);
-    SetTextColor(dc, ToColour(control_.fore));
-    SetBkColor(dc, ToColour(control_.back));
-    return reinterpret_cast<LRESULT>(view_.brush(ToColour(control_.back)));
-  }
-  return WindowedView::onMessage(msg, wp, lp);
-}
-
-bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND: {
-      // Both notifications come from the user only; the program's own changes send none.
-      const int code = HIWORD(wp);
-      if ((combo() && code == CBN_SELCHANGE) || (!combo() && code == LBN_SELCHANGE)) {
-        const int index = static_cast<int>(SendMessageW(hwnd(), combo() ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
-        if (index >= 0) {
-          ++pendingPicks_;
-          view_.forward([this, index] {
-            --pendingPicks_;
-            list_.pick(index);
-          });
-        }
-        result = 0;
-        return true;
+      // The notification comes from the user only; the program's own changes send none.
+      if (HIWORD(wp) != messages_.selectionChanged) return false;
+      const int index = static_cast<int>(SendMessageW(hwnd(), messages_.getSelection, 0, 0));
+      if (index >= 0) {
+        ++pendingPicks_;
+        view_.forward([this, index] {
+          --pendingPicks_;
+          list_.pick(index);
+        });
       }
-      return false;
-    }
-    case WM_MEASUREITEM: {
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(itemHeight());
-      result = TRUE;
-      return true;
-    }
-    case WM_CTLCOLORLISTBOX: {
-      HDC dc = reinterpret_cast<HDC>(wp);
-      SetBkColor(dc, ToColour(control_.back));
-      result = reinterpret_cast<LRESULT>(view_.brush(ToColour(control_.back)));
+      result = 0;
       return true;
     }
     case WM_DRAWITEM: {
@@ -330,7 +237,8 @@ bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         const int count = static_cast<int>(list_.items.size());
         const int i = static_cast<int>(di->itemID);
         if (i < count) {
-          const std::wstring text = ShownText(list_.items[static_cast<std::size_t>(i)], control_.textIsAnsi);
+          const std::wstring text =
+              view_.shownText(list_.items[static_cast<std::size_t>(i)], control_.textIsAnsi);
           HGDIOBJ oldFont = SelectObject(dc, view_.font(control_.font));
           SetBkMode(dc, TRANSPARENT);
           SetTextColor(dc, textColour);
@@ -354,17 +262,120 @@ bool ListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// TextView
+// ListBoxView
 
-TextView::TextView(View& view, TextControl& control, Container& container)
+ListBoxView::ListBoxView(View& view, ListControl& control, Container& container)
+    : EntryListView(view, control, container,
+                    {LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_SETCURSEL, LBN_SELCHANGE}) {
+  createSystem(L"LISTBOX", WS_EX_CLIENTEDGE,
+               WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                   LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+               container.hwnd(), NextId());
+}
+
+int ListBoxView::entryHeight() const {
+  // Whole pixels, rounded down, so that the entries the model's row height counts on still fit.
+  if (list_.rowHeight > 0) return static_cast<int>(list_.rowHeight / view_.twipsPerPixel());
+  return EntryListView::entryHeight();
+}
+
+void ListBoxView::applyEntryHeight(int entryHeight) {
+  SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, entryHeight);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+bool ListBoxView::renameInPlace() {
+  // Same count: rename in place, so that the list does not scroll while a name is typed.
+  if (list_.items.size() != entriesApplied_.size()) return false;
+  const int shownSel = static_cast<int>(SendMessageW(hwnd(), LB_GETCURSEL, 0, 0));
+  for (std::size_t i = 0; i < list_.items.size(); ++i) {
+    if (list_.items[i] == entriesApplied_[i]) continue;
+    SendMessageW(hwnd(), LB_DELETESTRING, i, 0);
+    SendMessageW(hwnd(), LB_INSERTSTRING, i,
+                 reinterpret_cast<LPARAM>(view_.shownText(list_.items[i], control_.textIsAnsi).c_str()));
+  }
+  if (shownSel >= 0) SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(shownSel), 0);
+  return true;
+}
+
+bool ListBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg != WM_CTLCOLORLISTBOX) return EntryListView::onNotify(msg, wp, lp, result);
+  HDC dc = reinterpret_cast<HDC>(wp);
+  SetBkColor(dc, ToColour(control_.back));
+  result = reinterpret_cast<LRESULT>(view_.brush(ToColour(control_.back)));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComboBoxView
+
+ComboBoxView::ComboBoxView(View& view, ListControl& control, Container& container)
+    : EntryListView(view, control, container,
+                    {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL, CBN_SELCHANGE}) {
+  createSystem(L"COMBOBOX", 0,
+               WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+                   CBS_HASSTRINGS,
+               container.hwnd(), NextId());
+}
+
+int ComboBoxView::extraHeight(int entryHeight) const { return entryHeight * VisibleEntries + 2; }
+
+void ComboBoxView::applyEntryHeight(int entryHeight) {
+  const RECT r = rect();
+  const int field = std::max(entryHeight, static_cast<int>(r.bottom - r.top) - 6);
+  SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, entryHeight);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void ComboBoxView::fitEntries() {
+  // The open list is as wide as its widest entry, so that no entry is cut.
+  HDC dc = GetDC(hwnd());
+  HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
+  int widest = 0;
+  for (const std::string& e : list_.items) {
+    const std::wstring text = view_.shownText(e, control_.textIsAnsi);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd(), dc);
+  const int padding =
+      MulDiv(8, static_cast<int>(view_.dpi()), 96) + GetSystemMetricsForDpi(SM_CXVSCROLL, view_.dpi());
+  const RECT r = rect();
+  SendMessageW(hwnd(), CB_SETDROPPEDWIDTH,
+               static_cast<WPARAM>(std::max<int>(r.right - r.left, widest + padding)), 0);
+}
+
+bool ComboBoxView::picking() const {
+  // An open list is a pick under way.
+  return EntryListView::picking() || SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0);
+}
+
+LRESULT ComboBoxView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  // The open list asks the drop-down list itself for its colours.
+  if (msg == WM_CTLCOLORLISTBOX) {
+    HDC dc = reinterpret_cast<HDC>(wp);
+    SetTextColor(dc, ToColour(control_.fore));
+    SetBkColor(dc, ToColour(control_.back));
+    return reinterpret_cast<LRESULT>(view_.brush(ToColour(control_.back)));
+  }
+  return EntryListView::onMessage(msg, wp, lp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextBoxView
+
+TextBoxView::TextBoxView(View& view, TextControl& control, Container& container)
     : WindowedView(view, control, container), text_(control) {
   createSystem(L"EDIT", WS_EX_CLIENTEDGE, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                container.hwnd(), NextId());
 }
 
-void TextView::sync(bool force) {
+void TextBoxView::sync(bool force) {
   // A new font resets the box's margins.
-  if (syncWindow(force) && text_.textInset > 0) {
+  if (syncCommon(force) && text_.textInset > 0) {
     const int margin = std::max(0, static_cast<int>(std::lround(text_.textInset / view_.twipsPerPixel())) -
                                        GetSystemMetricsForDpi(SM_CXEDGE, view_.dpi()));
     SendMessageW(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
@@ -376,7 +387,7 @@ void TextView::sync(bool force) {
   }
   // While the user's own edit is still on its way to the model, the window is ahead of it.
   if (view_.pendingEdits > 0) return;
-  const std::wstring shown = ShownText(text_.text(), control_.textIsAnsi);
+  const std::wstring shown = view_.shownText(text_.text(), control_.textIsAnsi);
   const int length = GetWindowTextLengthW(hwnd());
   std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(hwnd(), current.data(), length + 1);
@@ -393,7 +404,7 @@ void TextView::sync(bool force) {
   shown_ = shown;
 }
 
-bool TextView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+bool TextBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND: {
       if (HIWORD(wp) != EN_CHANGE) return false;
@@ -406,7 +417,7 @@ bool TextView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       typed.resize(static_cast<std::size_t>(length));
       if (typed == shown_) return true;
       shown_ = typed;
-      std::string value = control_.textIsAnsi ? ToAnsi(typed) : Narrow(typed);
+      std::string value = view_.storedText(typed, control_.textIsAnsi);
       ++view_.pendingEdits;
       view_.forward([v = &view_, t = &text_, value = std::move(value)] {
         --v->pendingEdits;
@@ -439,7 +450,7 @@ PictureView::PictureView(View& view, Control& control, Container& container)
 void PictureView::sync(bool force) {
   const RECT before = rectApplied_;
   const bool wasFirst = first_;
-  syncWindow(force);
+  syncCommon(force);
   // A picture box's back colour shows only while it holds no picture: our pictures have soft edges
   // that are meant to show what lies behind them.
   const bool fill = !control_.transparent && control_.picture == Pic::None;
@@ -584,7 +595,7 @@ void PaintedView::draw(HDC dc, const RECT& r) {
   if (applied_.fill) FillRect(dc, &r, view_.brush(ToColour(c.back)));
   DrawPicture(dc, c.picture, r);
   if (!caption().empty()) {
-    const std::wstring text = ShownText(c.caption, c.textIsAnsi);
+    const std::wstring text = view_.shownText(c.caption, c.textIsAnsi);
     HGDIOBJ oldFont = SelectObject(dc, view_.font(c.font));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColour(c.fore));

@@ -5,9 +5,9 @@
 #include <objbase.h>
 
 #include "model/app_state.h"
-#include "window/editor.h"
-#include "views/win32/view.h"
 #include "views/win32/platform.h"
+#include "views/win32/view.h"
+#include "window/editor.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The manifest asks for this too; a copy run without it still scales sharply.
@@ -19,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ks::AppState state;
   ks::views::win32::Win32Platform platform;
   ks::window::Editor editor(state, platform);
-  ks::views::win32::View view(editor.form());
+  ks::views::win32::View view(editor.form(), platform);
   platform.attach(&view);
   // Start-up shows the window through the model once it is ready.
   editor.Form_Load();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "views/win32/com.h"
 #include "views/win32/png.h"
 
 // Everything here runs on the window's thread only: the caches and the factory are not locked.
@@ -26,25 +27,6 @@ constexpr int KScales[] = {100, 150, 200};
 constexpr int KMaxSide = 16384;
 // Windows 10's high-quality cubic mode, which mingw-w64's headers do not name yet.
 constexpr auto KHighQualityCubic = static_cast<WICBitmapInterpolationMode>(4);
-
-// Owns one COM reference.
-template <class T>
-class Com {
- public:
-  Com() = default;
-  ~Com() {
-    if (p_) p_->Release();
-  }
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  T** put() { return &p_; }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  T* p_ = nullptr;
-};
 
 // Created on first use. Never released: it would outlive COM at the process's end.
 IWICImagingFactory* Factory() {

@@ -6,6 +6,7 @@
 #include <shobjidl.h>
 
 #include "misc/shell_map.h"
+#include "views/win32/com.h"
 #include "views/win32/system_dll.h"
 #include "views/win32/text.h"
 #include "views/win32/view.h"
@@ -42,31 +43,20 @@ DWORD WINAPI PlayBeep(void*) {
   return 0;
 }
 
-template <class T>
-struct ComPtr {
-  T* p = nullptr;
-  ~ComPtr() {
-    if (p) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-  explicit operator bool() const { return p != nullptr; }
-};
-
 // The folder a dialog opens in; ignored when it does not exist.
 void StartIn(IFileDialog* dialog, const std::string& folder) {
   if (folder.empty()) return;
   using Parse = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
   const auto parse = SystemProc<Parse>(L"shell32.dll", "SHCreateItemFromParsingName");
-  ComPtr<IShellItem> item;
-  if (parse && SUCCEEDED(parse(Widen(folder).c_str(), nullptr, IID_PPV_ARGS(item.out())))) {
-    dialog->SetFolder(item.p);
+  Com<IShellItem> item;
+  if (parse && SUCCEEDED(parse(Widen(folder).c_str(), nullptr, IID_PPV_ARGS(item.put())))) {
+    dialog->SetFolder(item.get());
   }
 }
 
 std::string ResultPath(IFileDialog* dialog) {
-  ComPtr<IShellItem> item;
-  if (FAILED(dialog->GetResult(item.out()))) return {};
+  Com<IShellItem> item;
+  if (FAILED(dialog->GetResult(item.put()))) return {};
   PWSTR path = nullptr;
   if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return {};
   std::string result = Narrow(path);
@@ -180,27 +170,27 @@ void Win32Platform::dragWindow() {
 
 std::string Win32Platform::browseForFolder(const std::string& title, const std::string& startFolder) {
   syncView();
-  ComPtr<IFileOpenDialog> dialog;
+  Com<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(dialog.out())))) {
+                              IID_PPV_ARGS(dialog.put())))) {
     return {};
   }
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(Widen(title).c_str());
-  StartIn(dialog.p, startFolder);
+  StartIn(dialog.get(), startFolder);
   if (FAILED(dialog->Show(owner()))) return {};
-  return ResultPath(dialog.p);
+  return ResultPath(dialog.get());
 }
 
 std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters,
                                          const std::string& initialFolder, const std::string& title,
                                          bool forSaving) {
   syncView();
-  ComPtr<IFileDialog> dialog;
+  Com<IFileDialog> dialog;
   if (FAILED(CoCreateInstance(forSaving ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
-                              CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out())))) {
+                              CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.put())))) {
     return {};
   }
   FILEOPENDIALOGOPTIONS options = 0;
@@ -223,9 +213,9 @@ std::string Win32Platform::runFileDialog(const std::vector<FileFilter>& filters,
     dialog->SetFileTypeIndex(1);
   }
   dialog->SetTitle(Widen(title).c_str());
-  StartIn(dialog.p, initialFolder);
+  StartIn(dialog.get(), initialFolder);
   if (FAILED(dialog->Show(owner()))) return {};
-  return ResultPath(dialog.p);
+  return ResultPath(dialog.get());
 }
 
 double Win32Platform::twipsPerPixelX() const { return view_ ? view_->twipsPerPixel() : 15.0; }
@@ -235,6 +225,8 @@ double Win32Platform::twipsPerPixelY() const { return twipsPerPixelX(); }
 // The system's own ANSI code page, the one the game reads its files in on this system.
 std::string Win32Platform::toAnsiCodePage(const std::string& utf8) const { return ToAnsi(Widen(utf8)); }
 
-std::string Win32Platform::fromAnsiCodePage(const std::string& bytes) const { return Narrow(FromAnsi(bytes)); }
+std::string Win32Platform::fromAnsiCodePage(const std::string& bytes) const {
+  return Narrow(FromAnsi(bytes));
+}
 
 }  // namespace ks::views::win32

@@ -15,9 +15,4 @@ std::wstring FromAnsi(std::string_view bytes);
 // Typed text as ANSI bytes; a character the code page lacks becomes '?', never a look-alike.
 std::string ToAnsi(std::wstring_view wide);
 
-// A control's text for display: ANSI bytes or UTF-8, as the control says.
-inline std::wstring ShownText(const std::string& text, bool ansi) {
-  return ansi ? FromAnsi(text) : Widen(text);
-}
-
 }  // namespace ks::views::win32

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/win32/control_views.h"
 #include "views/win32/pictures.h"
 #include "views/win32/system_dll.h"
 #include "views/win32/text.h"
@@ -24,15 +25,8 @@ bool Intersects(const RECT& a, const RECT& b) {
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
-// Topmost ancestor's z decides which panel lies in front.
-int PanelZ(const Control& c) {
-  const Control* top = &c;
-  while (top->parent) top = top->parent;
-  return top->z;
-}
-
 // Marks a window with its control's name, so that a test can find it from outside.
-void Label(HWND hwnd, const std::string& name) {
+void TagWithControlName(HWND hwnd, const std::string& name) {
   const ATOM atom = GlobalAddAtomW(Widen(name).c_str());
   SetPropW(hwnd, NameProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
@@ -169,7 +163,7 @@ HCURSOR Container::cursorAt(POINT pt) {
 // ---------------------------------------------------------------------------------------------
 // View
 
-View::View(Form& form) : Container(*this), form_(form) {
+View::View(Form& form, const Platform& platform) : Container(*this), form_(form), platform_(platform) {
   // WS_EX_ACCEPTFILES is what DragAcceptFiles sets, without loading the shell at every start.
   create(WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
          nullptr);
@@ -236,6 +230,14 @@ HBRUSH View::brush(COLORREF colour) {
   return b;
 }
 
+std::wstring View::shownText(const std::string& text, bool isAnsi) const {
+  return Widen(isAnsi ? platform_.fromAnsiCodePage(text) : text);
+}
+
+std::string View::storedText(const std::wstring& typed, bool isAnsi) const {
+  return isAnsi ? platform_.toAnsiCodePage(Narrow(typed)) : Narrow(typed);
+}
+
 void View::setTip(HWND owner, UINT_PTR id, bool isWindow, const std::string& text, const RECT& r) {
   std::wstring wide = Widen(text);
   TOOLINFOW ti{};
@@ -272,11 +274,13 @@ void View::build() {
     switch (c->kind()) {
       case Kind::Button: v = std::make_unique<ButtonView>(*this, *c, *container); break;
       case Kind::ListBox:
+        v = std::make_unique<ListBoxView>(*this, static_cast<ListControl&>(*c), *container);
+        break;
       case Kind::ComboBox:
-        v = std::make_unique<ListView>(*this, static_cast<ListControl&>(*c), *container);
+        v = std::make_unique<ComboBoxView>(*this, static_cast<ListControl&>(*c), *container);
         break;
       case Kind::TextBox:
-        v = std::make_unique<TextView>(*this, static_cast<TextControl&>(*c), *container);
+        v = std::make_unique<TextBoxView>(*this, static_cast<TextControl&>(*c), *container);
         break;
       case Kind::Picture: v = std::make_unique<PictureView>(*this, *c, *container); break;
       case Kind::Frame: {
@@ -292,28 +296,19 @@ void View::build() {
         v = std::make_unique<TimerView>(*this, static_cast<TimerControl&>(*c), *container, timerId++);
         break;
     }
-    if (HWND w = v->window()) Label(w, c->name());
+    if (HWND w = v->window()) TagWithControlName(w, c->name());
     if (c->kind() != Kind::Timer) container->adopt(v.get());
     views_.push_back(std::move(v));
   }
 }
 
-HWND View::windowOf(const std::string& name) const {
+HWND View::defaultButtonWindow() const {
+  const Control* button = form_.liveDefaultButton();
+  if (!button) return nullptr;
   for (const auto& v : views_) {
-    if (v->control().name() == name) return v->window();
+    if (&v->control() == button) return v->window();
   }
   return nullptr;
-}
-
-ButtonView* View::defaultButton() const {
-  ButtonView* best = nullptr;
-  for (const auto& v : views_) {
-    const Control& c = v->control();
-    // A panel with two answers has one default: the other is pressed only on purpose.
-    if (c.kind() != Kind::Button || !c.parent || !c.defaultButton || !c.isLive()) continue;
-    if (!best || PanelZ(c) > PanelZ(best->control())) best = static_cast<ButtonView*>(v.get());
-  }
-  return best;
 }
 
 void View::releaseFocus(HWND window) {
@@ -338,10 +333,11 @@ bool View::preTranslate(const MSG& msg) {
     if (HWND next = GetNextDlgTabItem(hwnd(), from, back)) SetFocus(next);
     return true;
   }
+  // A live button with the keyboard takes Return itself; else the model names the one.
   auto* focused = dynamic_cast<ButtonView*>(Window::fromHandle(msg.hwnd));
-  ButtonView* target = focused && focused->control().isLive() ? focused : defaultButton();
+  Control* target = focused && focused->control().isLive() ? &focused->control() : form_.liveDefaultButton();
   if (!target) return false;
-  target->press();
+  forward([target] { target->click(); });
   return true;
 }
 
@@ -401,7 +397,7 @@ void View::sync() {
   if (GetActiveWindow() == hwnd()) {
     HWND focus = GetFocus();
     if (!focus || focus == hwnd()) {
-      if (ButtonView* b = defaultButton()) SetFocus(b->hwnd());
+      if (HWND button = defaultButtonWindow()) SetFocus(button);
     }
   }
 }

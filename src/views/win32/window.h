@@ -2,8 +2,8 @@
 // The small window framework of the Win32 view. A Window owns its HWND and turns messages into
 // calls of its member functions; a child control created from a system class (button, list box,
 // drop-down list, edit) is subclassed so that it is a Window too. Notifications that a control
-// sends to its parent (WM_COMMAND, WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) are handed back to
-// the control's own object, so no parent needs to know its children's kinds.
+// sends to its parent (WM_COMMAND, WM_DRAWITEM, WM_CTLCOLOR*) are handed back to the control's
+// own object, so no parent needs to know its children's kinds.
 
 #include <windows.h>
 
