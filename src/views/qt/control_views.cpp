@@ -134,14 +134,25 @@ void ButtonView::sync() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// EntryListView
+
+bool EntryListView::takeEntries() {
+  if (!first() && list_.items == entriesApplied_) return false;
+  entriesApplied_ = list_.items;
+  return true;
+}
+
+void EntryListView::pick(int index) {
+  view_.forward([l = &list_, index] { l->pick(index); });
+}
+
+// ---------------------------------------------------------------------------------------------
 // ListBoxView
 
 ListBoxView::ListBoxView(View& view, ListControl& control, QWidget* parent)
-    : WidgetView(view, control, new ListBoxWidget(parent)),
-      list_(control),
-      box_(static_cast<ListBoxWidget*>(widget())) {
+    : EntryListView(view, control, new ListBoxWidget(parent)), box_(static_cast<ListBoxWidget*>(widget())) {
   if (QStyle* style = view_.focusStyle()) box_->setStyle(style);
-  box_->onUserPick = [this](int row) { view_.forward([l = &list_, row] { l->pick(row); }); };
+  box_->onUserPick = [this](int row) { pick(row); };
 }
 
 void ListBoxView::sync() {
@@ -160,7 +171,7 @@ void ListBoxView::sync() {
       pal.setColor(QPalette::Disabled, role, dim);
     box_->setPalette(pal);
   }
-  if (first() || list_.items != entriesApplied_) {
+  if (takeEntries()) {
     // Same count: rename in place, so that the list does not scroll while a name is typed.
     if (box_->count() != static_cast<int>(list_.items.size())) {
       box_->clear();
@@ -171,7 +182,6 @@ void ListBoxView::sync() {
         if (box_->item(i)->text() != t) box_->item(i)->setText(t);
       }
     }
-    entriesApplied_ = list_.items;
   }
   const int shown = list_.shownIndex();
   if (box_->currentRow() != shown || (shown >= 0 && !box_->item(shown)->isSelected())) {
@@ -189,22 +199,18 @@ void ListBoxView::sync() {
 // ComboBoxView
 
 ComboBoxView::ComboBoxView(View& view, ListControl& control, QWidget* parent)
-    : WidgetView(view, control, new ComboBoxWidget(parent)),
-      list_(control),
-      box_(static_cast<ComboBoxWidget*>(widget())) {
+    : EntryListView(view, control, new ComboBoxWidget(parent)), box_(static_cast<ComboBoxWidget*>(widget())) {
   // activated() is the user's pick only; currentIndexChanged also fires on fill and clear.
-  QObject::connect(box_, &QComboBox::activated, &view_,
-                   [this](int i) { view_.forward([l = &list_, i] { l->pick(i); }); });
+  QObject::connect(box_, &QComboBox::activated, &view_, [this](int i) { pick(i); });
 }
 
 void ComboBoxView::sync() {
   const QSignalBlocker block(box_);
   const bool coloursChanged = syncCommon();
   if (coloursChanged) box_->setColours(ToQColor(list_.fore), ToQColor(list_.back));
-  if (first() || list_.items != entriesApplied_) {
+  if (takeEntries()) {
     box_->clear();
     for (const auto& e : list_.items) box_->addItem(view_.shownText(e, list_.textIsAnsi));
-    entriesApplied_ = list_.items;
   }
   if (box_->currentIndex() != list_.shownIndex()) box_->setCurrentIndex(list_.shownIndex());
   syncVisible();

@@ -88,27 +88,41 @@ class ButtonView : public WidgetView {
   QPushButton* button_;
 };
 
-// Entries and selection live in the model: the widget is refilled only when the entries changed.
-class ListBoxView : public WidgetView {
+// The list box and the drop-down lists. Entries and selection live in the model: the widget is
+// refilled only when the entries changed, and only the user's own pick is forwarded.
+class EntryListView : public WidgetView {
+ public:
+  EntryListView(View& view, ListControl& control, QWidget* widget)
+      : WidgetView(view, control, widget), list_(control) {}
+
+ protected:
+  // True when the entries differ from those last applied, which they then are.
+  bool takeEntries();
+  // The user picked entry `index`.
+  void pick(int index);
+
+  ListControl& list_;
+
+ private:
+  std::vector<std::string> entriesApplied_;
+};
+
+class ListBoxView : public EntryListView {
  public:
   ListBoxView(View& view, ListControl& control, QWidget* parent);
   void sync() override;
 
  private:
-  ListControl& list_;
   ListBoxWidget* box_;
-  std::vector<std::string> entriesApplied_;
 };
 
-class ComboBoxView : public WidgetView {
+class ComboBoxView : public EntryListView {
  public:
   ComboBoxView(View& view, ListControl& control, QWidget* parent);
   void sync() override;
 
  private:
-  ListControl& list_;
   ComboBoxWidget* box_;
-  std::vector<std::string> entriesApplied_;
 };
 
 // The name box: typing is limited, a longer text from the program is shown whole.
