@@ -1,5 +1,6 @@
-// Where the Qt program's start-up goes: its own start (as in src/main.cpp), timed phase by phase from
-// inside, with the peak resident memory (VmHWM) after each; ends once favourite 0 is painted.
+// Where the Qt program's start-up goes: its own start (as in src/views/qt/main.cpp), timed phase by
+// phase from inside, with the peak resident memory (VmHWM) after each; ends once favourite 0 is
+// painted.
 //   kitsmith_phases    (beside a kitsmith.dat that names a game folder; measure.py makes one)
 #include <QApplication>
 #include <QWindow>
@@ -14,9 +15,9 @@
 #include <unistd.h>
 
 #include "model/app_state.h"
-#include "window/editor.h"
 #include "views/qt/platform.h"
 #include "views/qt/view.h"
+#include "window/editor.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   ks::views::qt::QtPlatform platform;
   ks::window::Editor editor(state, platform);
   Phase("model made");
-  ks::views::qt::View view(editor.form(), platform.twipsPerPixelX(), platform.twipsPerPixelY());
+  ks::views::qt::View view(editor.form(), platform);
   platform.attach(&view);
   Phase("widgets created");
   editor.Form_Load();

@@ -1,11 +1,11 @@
-// The program's own start-up (as in src/main.cpp), ended once favourite 0 is shown.
+// The program's own start-up (as in src/views/qt/main.cpp), ended once favourite 0 is shown.
 #include <QApplication>
 
 #include "model/app_state.h"
 #include "shown.h"
-#include "window/editor.h"
 #include "views/qt/platform.h"
 #include "views/qt/view.h"
+#include "window/editor.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   ks::AppState state;
   ks::views::qt::QtPlatform platform;
   ks::window::Editor editor(state, platform);
-  ks::views::qt::View view(editor.form(), platform.twipsPerPixelX(), platform.twipsPerPixelY());
+  ks::views::qt::View view(editor.form(), platform);
   platform.attach(&view);
   editor.Form_Load();
   view.sync();

@@ -1,10 +1,10 @@
-// Kitsmith: the window, its editor and the desktop they run on.
+// Kitsmith for Linux: the window, its editor and the desktop they run on.
 #include <QApplication>
 
 #include "model/app_state.h"
-#include "window/editor.h"
 #include "views/qt/platform.h"
 #include "views/qt/view.h"
+#include "window/editor.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   ks::AppState state;
   ks::views::qt::QtPlatform platform;
   ks::window::Editor editor(state, platform);
-  ks::views::qt::View view(editor.form(), platform.twipsPerPixelX(), platform.twipsPerPixelY());
+  ks::views::qt::View view(editor.form(), platform);
   platform.attach(&view);
   ks::views::qt::QtPlatform::watchTermination([&editor] { editor.form().onTerminate(); });
   // Start-up shows the window through the model once it is ready.

@@ -15,7 +15,7 @@ class QSvgRenderer;
 
 namespace ks::views::qt {
 
-// A view speaks the window model\'s names.
+// A view speaks the window model's names.
 using namespace ks::window;
 
 // ":/pics/<name>.svg" of a picture id; empty for Pic::None.

@@ -16,24 +16,18 @@
 #include <QTreeView>
 #include <QUrl>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "misc/cp1252.h"
 #include "misc/paths.h"
 #include "misc/shell_map.h"
 #include "views/qt/view.h"
-
-#ifdef _WIN32
-#include <shellapi.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <csignal>
-#endif
 
 namespace ks::views::qt {
 namespace {
@@ -45,7 +39,6 @@ std::string OrRunningProgramFolder(std::string folder) {
   return folder.empty() ? S(QCoreApplication::applicationDirPath()) : folder;
 }
 
-#ifndef _WIN32
 // The signal handler only writes a byte here; the event loop reads it and does the work, since
 // hardly anything may run inside a handler.
 int terminatePipe[2] = {-1, -1};
@@ -56,7 +49,7 @@ extern "C" void OnTerminateSignal(int) {
   (void)!::write(terminatePipe[1], &byte, 1);
   errno = saved;
 }
-#endif
+
 // Qt's own dialog opens at its small size hint with fixed column widths, which cut a file's size
 // and date. Open it wide enough, within the screen it opens on, with size, kind and date as wide as
 // their texts and the name taking the rest.
@@ -81,7 +74,6 @@ void OpenWideEnough(QFileDialog& dialog) {
 }  // namespace
 
 void QtPlatform::watchTermination(std::function<void()> handler) {
-#ifndef _WIN32
   if (::pipe2(terminatePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [handler] {
@@ -96,18 +88,15 @@ void QtPlatform::watchTermination(std::function<void()> handler) {
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) (void)::sigaction(sig, &action, nullptr);
   }
-#endif
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                    [handler](QSessionManager&) { handler(); });
 }
 
 QtPlatform::QtPlatform(std::string programFolder)
     : DesktopPlatform(OrRunningProgramFolder(std::move(programFolder))) {
-#ifndef _WIN32
   // Qt's file dialog keeps its history in the user's settings (~/.config/QtProject.conf). Kitsmith
   // writes no file that is not its own, so that store is pointed where nothing can be created.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
-#endif
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const qreal dpiX = screen->logicalDotsPerInchX();
     const qreal dpiY = screen->logicalDotsPerInchY();
@@ -151,19 +140,10 @@ bool QtPlatform::shellOpen(const std::string& file, const std::string& params) {
   const ShellCommand cmd = MapShellOpen(file, params, RunningOs(), S(QDir::currentPath()));
   switch (cmd.kind) {
     case ShellCommand::Kind::ShellExecute: {
-#ifdef _WIN32
-      const std::wstring program = ToFsPath(cmd.program).wstring();
-      const std::wstring parameters = ToFsPath(cmd.params).wstring();
-      const HINSTANCE result =
-          ShellExecuteW(nullptr, nullptr, program.c_str(), cmd.params.empty() ? nullptr : parameters.c_str(),
-                        nullptr, SW_SHOWNORMAL);
-      // The shell reports success as a value above 32.
-      return reinterpret_cast<INT_PTR>(result) > 32;
-#else
+      // Only the mapping for Windows hands a program to the shell; here it is started directly.
       QStringList args;
       for (const auto& a : SplitParams(cmd.params)) args << Q(a);
       return QProcess::startDetached(Q(cmd.program), args, QDir::currentPath());
-#endif
     }
     case ShellCommand::Kind::Start: {
       QStringList args;

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop as the editor sees it, on Qt: event pump, dialogs, shell, beep, window moving.
+// The desktop as the editor sees it, on Linux through Qt: event pump, dialogs, shell, beep, window
+// moving, and the code page the game under Wine reads its files in.
 
 #include <functional>
 #include <string>

@@ -1,35 +1,40 @@
 #pragma once
-// The Qt window: a passive mirror of the model's form. sync() copies the whole model onto the
-// widgets; user input goes to the model only, which is where every rule lives.
+// The Qt window: a passive mirror of the model's form, one control view per control of it. sync()
+// copies the whole model onto the widgets, touching only what changed; user input goes to the model
+// only, which is where every rule lives.
 
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "window/controls.h"
+#include "misc/platform.h"
+#include "views/qt/control_views.h"
 #include "views/qt/pictures.h"
+#include "window/controls.h"
 
 class QShortcut;
 class QStyle;
-class QTimer;
 
 namespace ks::views::qt {
 
-// A view speaks the window model\'s names.
+// A view speaks the window model's names.
 using namespace ks::window;
 
 class View : public QWidget {
  public:
-  // twips per logical pixel across and down (15 at 96 dots per inch).
-  View(Form& form, double twipsPerPixelX, double twipsPerPixelY);
+  // Takes its twips per pixel and its code page from the platform.
+  View(Form& form, const Platform& platform);
   ~View() override;
 
   // Brings every widget up to date with the model, signals blocked, and restacks by z-order.
   void sync();
-
+  // Runs a user action on the model once Qt has finished the event that produced it, then syncs.
+  void forward(std::function<void()> action);
   // Moves the window with the mouse from the press that is under way.
   void startMove();
 
@@ -39,6 +44,19 @@ class View : public QWidget {
 
   // Logical pixels of a model rectangle given in twips.
   QRect toPixels(double left, double top, double width, double height) const;
+  double twipsPerPixelX() const { return tppX_; }
+  double twipsPerPixelY() const { return tppY_; }
+
+  // A control's text as shown: a favourite name is bytes in the ANSI code page, the rest UTF-8.
+  QString shownText(const std::string& text, bool isAnsi) const;
+  // What the user typed, as the control keeps it.
+  std::string storedText(const QString& typed, bool isAnsi) const;
+
+  Pictures& pictures() { return pictures_; }
+  // The style that shows where the keyboard is; nullptr where the style could not be made.
+  QStyle* focusStyle() const { return focusStyle_; }
+  // A text edit was forwarded and has not reached the model yet.
+  int pendingEdits = 0;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -50,44 +68,19 @@ class View : public QWidget {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  struct Item;
   void build();
-  // One widget per kind of control, wired to forward the user's input to it.
-  QWidget* makeButton(Control* c, QWidget* parent);
-  QWidget* makeListBox(ListControl* list, QWidget* parent);
-  QWidget* makeComboBox(ListControl* list, QWidget* parent);
-  QWidget* makeTextBox(TextControl* text, Item& item, QWidget* parent);
-  QWidget* makePainted(Control* c, QWidget* parent);
-  QTimer* makeTimer(TimerControl* timer);
-  void syncItem(Item& item);
-  void syncTimer(Item& item);
-  // Place, enabled state, tooltip, cursor and font of any widget; true when the colours changed.
-  bool syncCommon(Item& item);
-  void syncButton(Item& item, bool coloursChanged);
-  void syncListBox(Item& item, bool coloursChanged);
-  void syncComboBox(Item& item, bool coloursChanged);
-  void syncTextBox(Item& item, bool coloursChanged);
-  void syncLabel(Item& item);
-  void syncPicture(Item& item);
-  void syncImage(Item& item);
-  void syncFrame(Item& item);
-  void syncShape(Item& item);
-  // What labels, pictures, images, frames and shapes share: one painted widget's look.
-  void syncPainted(Item& item, const QString& caption, bool fill);
   void restack();
   // Takes the keyboard from a control that is about to be locked or hidden, before Qt hands it on.
   void keepKeyboardOffLockedControls();
   // Gives the keyboard back to the control it was taken from, once that is live again.
   void returnKeyboard();
-  // The live control that Return presses, the frontmost if several are; nullptr if none.
-  Control* liveDefaultButton() const;
-  // Runs a user action on the model once Qt has finished the event that produced it, then syncs.
-  void forward(std::function<void()> action);
 
   Form& form_;
+  const Platform& platform_;
   double tppX_, tppY_;
   Pictures pictures_;
-  std::vector<std::unique_ptr<Item>> items_;
+  QStyle* focusStyle_ = nullptr;
+  std::vector<std::unique_ptr<ControlView>> views_;
   std::vector<std::pair<QWidget*, std::vector<QWidget*>>> stackApplied_;
   bool centred_ = false;
   bool manualMove_ = false;
@@ -98,9 +91,7 @@ class View : public QWidget {
   Cursor cursorApplied_ = Cursor::Default;
   Pic backgroundApplied_ = Pic::None;
   Rgb backApplied_;
-  int pendingEdits_ = 0;
   QPointer<QWidget> keyboardReturnsTo_;
-  QStyle* focusStyle_ = nullptr;
   std::vector<QShortcut*> returnKeys_;
 };
 

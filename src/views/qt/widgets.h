@@ -12,7 +12,7 @@
 
 namespace ks::views::qt {
 
-// A view speaks the window model\'s names.
+// A view speaks the window model's names.
 using namespace ks::window;
 
 // Labels, pictures, images, frames and shapes: drawn by hand so that colours, transparency,

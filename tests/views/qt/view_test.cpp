@@ -41,10 +41,10 @@
 #include "model/names.h"
 #include "support/sample_game.h"
 #include "support/temp_dir.h"
-#include "window/editor.h"
 #include "views/qt/platform.h"
 #include "views/qt/view.h"
 #include "views/qt/widgets.h"
+#include "window/editor.h"
 
 namespace ks::views::qt {
 namespace {
@@ -152,7 +152,7 @@ struct Tool : test::SampleGame {
     test::WriteAll(settings(), Settings(lang, game + "/"));
     platform = std::make_unique<ScriptedPlatform>(program.path());
     editor = std::make_unique<Editor>(state, *platform);
-    view = std::make_unique<View>(editor->form(), platform->twipsPerPixelX(), platform->twipsPerPixelY());
+    view = std::make_unique<View>(editor->form(), *platform);
     platform->attach(view.get());
     // A notice nobody scripted is noted and closed, so that a failing test ends instead of hanging.
     platform->unexpectedWait = [this] {
