@@ -84,6 +84,18 @@ Control* Form::find(const std::string& name) const {
   return nullptr;
 }
 
+bool Control::fillsBack() const {
+  switch (kind_) {
+    case Kind::Label: return !transparent;
+    // Our pictures have soft, transparent edges meant to show what lies behind them, so a picture
+    // box's back colour shows only while it holds no picture.
+    case Kind::Picture: return !transparent && picture == Pic::None;
+    case Kind::Image: return false;  // its picture only
+    case Kind::Shape: return filled;
+    default: return true;
+  }
+}
+
 Control* Form::liveDefaultButton() const {
   // By the stacking of the control's outermost frame first, then by its own among its siblings.
   auto depth = [](const Control* c) {

@@ -126,6 +126,9 @@ class Control {
   Cursor cursor = Cursor::Default;
   Pic picture = Pic::None;
   bool defaultButton = false;  // Return presses it while it is live
+  // Whether the back colour fills the control's rectangle: a painted control's look, decided here so
+  // that both views draw it alike.
+  bool fillsBack() const;
 
   // Shapes and panels: fill and outline.
   bool filled = true;

@@ -100,5 +100,31 @@ TEST(ControlsTest, ReturnPressesTheLiveDefaultButtonOfTheFrontmostFrame) {
   EXPECT_EQ(form.liveDefaultButton(), nullptr);
 }
 
+TEST(ControlsTest, ThePaintedKindsFillTheirBackAsTheirLookSays) {
+  struct Case {
+    Kind kind;
+    bool transparent, filled;
+    Pic picture;
+    bool fills;
+  };
+  const Case cases[] = {
+      {Kind::Label, false, true, Pic::None, true},
+      {Kind::Label, true, true, Pic::None, false},
+      {Kind::Picture, false, true, Pic::None, true},
+      {Kind::Picture, false, true, Pic::Light, false},  // soft-edged pictures show what lies behind
+      {Kind::Image, false, true, Pic::None, false},
+      {Kind::Shape, false, false, Pic::None, false},
+      {Kind::Shape, false, true, Pic::None, true},
+      {Kind::Frame, false, true, Pic::None, true},
+  };
+  for (const Case& c : cases) {
+    Control control(c.kind, "ctl");
+    control.transparent = c.transparent;
+    control.filled = c.filled;
+    control.picture = c.picture;
+    EXPECT_EQ(control.fillsBack(), c.fills) << static_cast<int>(c.kind) << " " << c.transparent;
+  }
+}
+
 }  // namespace
 }  // namespace ks::window

@@ -59,9 +59,9 @@ QFont ToQFont(const Font& f) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// WidgetView
+// WindowedView
 
-bool WidgetView::syncCommon() {
+bool WindowedView::syncCommon() {
   const Control& c = control_;
   QWidget* w = widget_;
   const QRect geometry = view_.toPixels(c.left, c.top, c.width, c.height);
@@ -94,7 +94,7 @@ bool WidgetView::syncCommon() {
   return coloursChanged;
 }
 
-void WidgetView::syncVisible() {
+void WindowedView::syncVisible() {
   if (first_ || control_.visible != visibleApplied_) {
     widget_->setVisible(control_.visible);
     visibleApplied_ = control_.visible;
@@ -102,7 +102,7 @@ void WidgetView::syncVisible() {
   first_ = false;
 }
 
-QCursor WidgetView::defaultCursor() const {
+QCursor WindowedView::defaultCursor() const {
   return view_.pictures().cursor(Cursor::Default, view_.devicePixelRatioF());
 }
 
@@ -110,7 +110,7 @@ QCursor WidgetView::defaultCursor() const {
 // ButtonView
 
 ButtonView::ButtonView(View& view, Control& control, QWidget* parent)
-    : WidgetView(view, control, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
+    : WindowedView(view, control, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget())) {
   if (QStyle* style = view_.focusStyle()) button_->setStyle(style);
   button_->setAutoDefault(false);
   button_->setAttribute(Qt::WA_NoMousePropagation);
@@ -220,7 +220,7 @@ void ComboBoxView::sync() {
 // TextBoxView
 
 TextBoxView::TextBoxView(View& view, TextControl& control, QWidget* parent)
-    : WidgetView(view, control, new QLineEdit(parent)),
+    : WindowedView(view, control, new QLineEdit(parent)),
       text_(control),
       box_(static_cast<QLineEdit*>(widget())) {
   box_->setAttribute(Qt::WA_NoMousePropagation);
@@ -286,7 +286,7 @@ void TextBoxView::sync() {
 // PaintedView
 
 PaintedView::PaintedView(View& view, Control& control, QWidget* parent)
-    : WidgetView(view, control, new PaintedControl(control.kind(), parent)),
+    : WindowedView(view, control, new PaintedControl(control.kind(), parent)),
       painted_(static_cast<PaintedControl*>(widget())) {
   painted_->onClick = [this] {
     if (clicks()) view_.forward([c = &control_] { c->click(); });
@@ -301,7 +301,7 @@ void PaintedView::sync() {
   look.caption = view_.shownText(caption(), c.textIsAnsi);
   look.fore = ToQColor(c.fore);
   look.back = ToQColor(c.back);
-  look.fill = fills();
+  look.fill = control_.fillsBack();
   look.border = ToQColor(c.borderColour);
   look.borderWidth = c.borderWidth;
   look.align = c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -50,10 +50,11 @@ class ControlView {
   Control& control_;
 };
 
-// Shared by the controls with a widget: place, visibility, enabled state, tooltip, cursor and font.
-class WidgetView : public ControlView {
+// Shared by the controls with a widget (a window) of their own: place, visibility, enabled state, tooltip,
+// cursor and font.
+class WindowedView : public ControlView {
  public:
-  WidgetView(View& view, Control& control, QWidget* widget) : ControlView(view, control), widget_(widget) {}
+  WindowedView(View& view, Control& control, QWidget* widget) : ControlView(view, control), widget_(widget) {}
   QWidget* widget() const override { return widget_; }
 
  protected:
@@ -79,7 +80,7 @@ class WidgetView : public ControlView {
   Rgb foreApplied_, backApplied_;
 };
 
-class ButtonView : public WidgetView {
+class ButtonView : public WindowedView {
  public:
   ButtonView(View& view, Control& control, QWidget* parent);
   void sync() override;
@@ -90,10 +91,10 @@ class ButtonView : public WidgetView {
 
 // The list box and the drop-down lists. Entries and selection live in the model: the widget is
 // refilled only when the entries changed, and only the user's own pick is forwarded.
-class EntryListView : public WidgetView {
+class EntryListView : public WindowedView {
  public:
   EntryListView(View& view, ListControl& control, QWidget* widget)
-      : WidgetView(view, control, widget), list_(control) {}
+      : WindowedView(view, control, widget), list_(control) {}
 
  protected:
   // True when the entries differ from those last applied, which they then are.
@@ -126,7 +127,7 @@ class ComboBoxView : public EntryListView {
 };
 
 // The name box: typing is limited, a longer text from the program is shown whole.
-class TextBoxView : public WidgetView {
+class TextBoxView : public WindowedView {
  public:
   TextBoxView(View& view, TextControl& control, QWidget* parent);
   void sync() override;
@@ -144,14 +145,12 @@ class TextBoxView : public WidgetView {
 
 // Labels, pictures, images, frames and shapes: drawn by hand, so that colours, transparency,
 // borders and pictures follow the model exactly.
-class PaintedView : public WidgetView {
+class PaintedView : public WindowedView {
  public:
   PaintedView(View& view, Control& control, QWidget* parent);
   void sync() override;
 
  protected:
-  // The back colour fills the control's rectangle.
-  virtual bool fills() const = 0;
   // The text drawn over it, UTF-8 or in the ANSI code page as the control says.
   virtual std::string caption() const { return {}; }
   // A press and release on it is a click of its control.
@@ -166,27 +165,19 @@ class LabelView : public PaintedView {
   using PaintedView::PaintedView;
 
  protected:
-  bool fills() const override { return !control_.transparent; }
   std::string caption() const override { return control_.caption; }
 };
 
-// Our pictures have soft, transparent edges that are meant to show what lies behind them, so a
-// picture box's back colour shows only while it holds no picture.
+// A picture box: its picture, over its back colour while it holds none.
 class PictureView : public PaintedView {
  public:
   using PaintedView::PaintedView;
-
- protected:
-  bool fills() const override { return !control_.transparent && control_.picture == Pic::None; }
 };
 
 // An image: its picture only, never a back colour.
 class ImageView : public PaintedView {
  public:
   using PaintedView::PaintedView;
-
- protected:
-  bool fills() const override { return false; }
 };
 
 // A frame: its colour under the controls that lie in it.
@@ -195,7 +186,6 @@ class FrameView : public PaintedView {
   using PaintedView::PaintedView;
 
  protected:
-  bool fills() const override { return true; }
   bool clicks() const override { return false; }
 };
 
@@ -205,7 +195,6 @@ class ShapeView : public PaintedView {
   using PaintedView::PaintedView;
 
  protected:
-  bool fills() const override { return control_.filled; }
   bool clicks() const override { return false; }
 };
 

@@ -451,9 +451,7 @@ void PictureView::sync(bool force) {
   const RECT before = rectApplied_;
   const bool wasFirst = first_;
   syncCommon(force);
-  // A picture box's back colour shows only while it holds no picture: our pictures have soft edges
-  // that are meant to show what lies behind them.
-  const bool fill = !control_.transparent && control_.picture == Pic::None;
+  const bool fill = control_.fillsBack();
   const RECT now = rect();
   if (wasFirst || force || control_.picture != pictureApplied_ || fill != fillApplied_ ||
       !EqualRect(&before, &now)) {
@@ -464,8 +462,7 @@ void PictureView::sync(bool force) {
 }
 
 void PictureView::draw(HDC dc, const RECT& r) {
-  if (!control_.transparent && control_.picture == Pic::None)
-    FillRect(dc, &r, view_.brush(ToColour(control_.back)));
+  if (control_.fillsBack()) FillRect(dc, &r, view_.brush(ToColour(control_.back)));
   DrawPicture(dc, control_.picture, r);
 }
 
@@ -562,7 +559,7 @@ PaintedView::Look PaintedView::look() const {
   l.back = c.back;
   l.border = c.borderColour;
   l.borderWidth = c.borderWidth;
-  l.fill = fills();
+  l.fill = control_.fillsBack();
   l.align = c.align;
   l.font = c.font;
   l.picture = c.picture;

@@ -207,11 +207,9 @@ class PaintedView : public ControlView {
   void sync(bool force) override;
   void draw(HDC dc, const RECT& r) override;
   bool takesMouse() const override { return true; }
-  bool opaque() const override { return fills(); }
+  bool opaque() const override { return control_.fillsBack(); }
 
  protected:
-  // The back colour fills the control's rectangle.
-  virtual bool fills() const = 0;
   // The text drawn over it, UTF-8 or code page bytes as the control says.
   virtual std::string caption() const { return {}; }
 
@@ -241,7 +239,6 @@ class LabelView : public PaintedView {
   using PaintedView::PaintedView;
 
  protected:
-  bool fills() const override { return !control_.transparent; }
   std::string caption() const override { return control_.caption; }
 };
 
@@ -249,9 +246,6 @@ class LabelView : public PaintedView {
 class ImageView : public PaintedView {
  public:
   using PaintedView::PaintedView;
-
- protected:
-  bool fills() const override { return false; }
 };
 
 // A shape lets a press through to what lies below it.
@@ -259,9 +253,6 @@ class ShapeView : public PaintedView {
  public:
   using PaintedView::PaintedView;
   bool takesMouse() const override { return false; }
-
- protected:
-  bool fills() const override { return control_.filled; }
 };
 
 // The timer: the window's system timer, ticking the model.
