@@ -1,6 +1,6 @@
 #pragma once
 // Case folding of plain ASCII letters only: file and program names are compared the way Windows
-// compares them for the letters the game uses, and bytes of names in Windows-1252 or of a UTF-8
+// compares them for the letters the game uses, and bytes of names in a code page or of a UTF-8
 // path stay as they are (a byte of a multi-byte character must not change).
 
 #include <cstddef>

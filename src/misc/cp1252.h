@@ -1,5 +1,6 @@
 #pragma once
-// Names in the game's files are Windows-1252 bytes; the window shows and takes Unicode.
+// Windows-1252, the code page the game reads its files in under Wine for the usual locales: where
+// the platform says names are in it, these turn them into Unicode and back.
 
 #include <string>
 #include <string_view>

@@ -53,7 +53,8 @@ constexpr int WeaponSlotCount(ArmorKind armor) {
   }
 }
 
-// One favourite. Name and LoadoutText are bytes as the game's file holds them (Windows-1252).
+// One favourite. Name and LoadoutText are bytes as the game's file holds them (in the ANSI code
+// page of the system the game runs on).
 struct FavRecord {
   ArmorKind Armor = 0;
   std::string Name;

@@ -9,7 +9,7 @@
 
 namespace ks {
 
-// The text the game shows for a stored name (Windows-1252 bytes): escapes resolved, colour codes
+// The text the game shows for a stored name (code page bytes): escapes resolved, colour codes
 // and other control bytes left out. Lenient with names that are no valid script string (a bare
 // double quote, a backslash at the end): they show as they stand.
 std::string ShownName(std::string_view stored);

@@ -31,7 +31,8 @@ class WindowOps {
   virtual void ApplyLanguage() = 0;
 };
 
-// The mark after the name of a favourite that holds what the window cannot show (Windows-1252).
+// The mark after the name of a favourite that holds what the window cannot show; plain ASCII, the
+// same bytes in every code page.
 inline constexpr std::string_view UnknownItemsMark = " (?)";
 
 // The list entry of favourite i: the number i + 1 in two digits, " : " and the name as the game
