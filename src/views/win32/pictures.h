@@ -8,7 +8,7 @@
 
 namespace ks::views::win32 {
 
-// A view speaks the window model\'s names.
+// A view speaks the window model's names.
 using namespace ks::window;
 
 // 32-bit top-down premultiplied-alpha DIB section of `pic` at exactly widthPx x heightPx device pixels,

@@ -21,7 +21,7 @@
 
 namespace ks::views::win32 {
 
-// A view speaks the window model\'s names.
+// A view speaks the window model's names.
 using namespace ks::window;
 
 class View;
