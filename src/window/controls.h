@@ -72,6 +72,12 @@ const char* PicAssetName(Pic pic);
 
 // The text of a locked button or text box, on its own face: grey, and readable on it.
 inline constexpr Rgb LockedText{128, 128, 128};
+// The text of a locked list, which keeps its own colours: half way between its text and back
+// colours, readable and plainly not live.
+constexpr Rgb LockedListText(Rgb fore, Rgb back) {
+  auto half = [](int a, int b) { return static_cast<std::uint8_t>((a + b) / 2); };
+  return {half(fore.r, back.r), half(fore.g, back.g), half(fore.b, back.b)};
+}
 
 enum class Cursor { Default, SizeAll, Hand };
 

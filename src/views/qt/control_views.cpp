@@ -164,9 +164,7 @@ void ListBoxView::sync() {
     QColor fore = ToQColor(list_.fore), back = ToQColor(list_.back);
     for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
     for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) pal.setColor(role, fore);
-    // Locked lists keep their colours, with the text dimmed.
-    const QColor dim((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
-                     (fore.blue() + back.blue()) / 2);
+    const QColor dim = ToQColor(LockedListText(list_.fore, list_.back));
     for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
       pal.setColor(QPalette::Disabled, role, dim);
     box_->setPalette(pal);
@@ -207,7 +205,9 @@ ComboBoxView::ComboBoxView(View& view, ListControl& control, QWidget* parent)
 void ComboBoxView::sync() {
   const QSignalBlocker block(box_);
   const bool coloursChanged = syncCommon();
-  if (coloursChanged) box_->setColours(ToQColor(list_.fore), ToQColor(list_.back));
+  if (coloursChanged)
+    box_->setColours(ToQColor(list_.fore), ToQColor(list_.back),
+                     ToQColor(LockedListText(list_.fore, list_.back)));
   if (takeEntries()) {
     box_->clear();
     for (const auto& e : list_.items) box_->addItem(view_.shownText(e, list_.textIsAnsi));

@@ -115,12 +115,6 @@ namespace {
 
 constexpr int KTextIndent = 4;
 
-// Half way between text and back: readable, and plainly not live.
-QColor Dimmed(const QColor& fore, const QColor& back) {
-  return QColor((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
-                (fore.blue() + back.blue()) / 2);
-}
-
 int ArrowWidth(const QRect& r) { return std::max(12, r.height() - 4); }
 
 }  // namespace
@@ -169,9 +163,10 @@ ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
 }
 
-void ComboBoxWidget::setColours(const QColor& fore, const QColor& back) {
+void ComboBoxWidget::setColours(const QColor& fore, const QColor& back, const QColor& locked) {
   fore_ = fore;
   back_ = back;
+  locked_ = locked;
   QPalette pal = palette();
   for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
   for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) pal.setColor(role, fore);
@@ -215,7 +210,7 @@ void ComboBoxWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   const bool live = isEnabled();
-  const QColor text = live ? fore_ : Dimmed(fore_, back_);
+  const QColor text = live ? fore_ : locked_;
   p.fillRect(r, back_);
 
   // A sunken edge, as the list box has.

@@ -92,8 +92,8 @@ class ComboBoxWidget : public QComboBox {
  public:
   explicit ComboBoxWidget(QWidget* parent);
 
-  // Back and text colours of the closed list and of its popup.
-  void setColours(const QColor& fore, const QColor& back);
+  // Back and text colours of the closed list and of its popup, and the closed list's text while locked.
+  void setColours(const QColor& fore, const QColor& back, const QColor& locked);
   // The font the closed list draws `text` in: its own, or smaller where the text would not fit.
   QFont fittedFont(const QString& text) const;
   // Room for the text in the closed list, in pixels.
@@ -105,7 +105,7 @@ class ComboBoxWidget : public QComboBox {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  QColor fore_, back_;
+  QColor fore_, back_, locked_;
 };
 
 }  // namespace ks::views::qt

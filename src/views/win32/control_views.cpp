@@ -222,8 +222,7 @@ bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       const bool disabled = (di->itemState & ODS_DISABLED) || !IsWindowEnabled(hwnd());
       const bool selected = (di->itemState & ODS_SELECTED) && !field;
       const COLORREF back = ToColour(control_.back), fore = ToColour(control_.fore);
-      // Locked lists keep their colours, with the text dimmed.
-      COLORREF textColour = disabled ? Mix(fore, back) : fore;
+      COLORREF textColour = disabled ? ToColour(LockedListText(control_.fore, control_.back)) : fore;
       COLORREF fill = back;
       if (selected && disabled) {
         fill = GetSysColor(COLOR_BTNSHADOW);
