@@ -206,36 +206,50 @@ void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   ImportExchangeFileFrom(path, state, window);
 }
 
-void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window) {
+namespace {
+
+// The twenty favourite lines of the exchange file at `path`, or nothing when it cannot be read or ends
+// early, which the notice then says.
+std::optional<std::vector<std::string>> ReadExchangeFavLines(const std::string& path, const AppState& state,
+                                                             WindowOps& window) {
   FileError why;
   std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
   if (!reader) {
     window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
-    return;
+    return std::nullopt;
   }
   std::string line;
   for (int n = 1; n <= HeaderCount; ++n) {
     if (!reader->readLine(line)) {
       Failed(window, state.Lang,
              path + ": ends before line " + std::to_string(n) + " of the header; no favourite read");
-      return;
+      return std::nullopt;
     }
   }
-  // Read into a copy: a file cut short must not replace favourites the player never sees, which
-  // EXPORT T2 would then send to the game. The copy starts as the table, so that the weapon slots a
-  // line does not carry keep their values.
-  FavTable read = state.Favs;
+  std::vector<std::string> lines;
   for (int i = 0; i < FavCount; ++i) {
     if (!reader->readLine(line)) {
       Failed(window, state.Lang,
              path + ": ends before line " + std::to_string(HeaderCount + 1 + i) + "; no favourite changed");
-      return;
+      return std::nullopt;
     }
-    ReadFavLine(line, read[static_cast<std::size_t>(i)]);
+    lines.push_back(line);
   }
-  reader.reset();
-  state.Favs = read;
-  for (int i = 0; i < FavCount; ++i) state.markChanged(i);
+  return lines;
+}
+
+}  // namespace
+
+void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window) {
+  // Read whole before anything changes: a file cut short must not replace favourites the player
+  // never sees, which EXPORT T2 would then send to the game.
+  const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, window);
+  if (!lines) return;
+  // The weapon slots a line does not carry keep their values.
+  for (int i = 0; i < FavCount; ++i) {
+    ReadFavLine((*lines)[static_cast<std::size_t>(i)], state.Favs[static_cast<std::size_t>(i)]);
+    state.markChanged(i);
+  }
   window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
   window.RefreshFavList();
   window.ShowFav();
@@ -252,23 +266,10 @@ bool KeepUnexported(const AppState& state, const Platform& platform) {
 }
 
 void RestoreUnexported(const std::string& path, AppState& state, WindowOps& window) {
-  FileError why;
-  std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
-  if (!reader) {
-    window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
-    return;
-  }
-  std::vector<std::string> lines;
-  for (std::string line; static_cast<int>(lines.size()) < HeaderCount + FavCount && reader->readLine(line);) {
-    lines.push_back(line);
-  }
-  if (static_cast<int>(lines.size()) < HeaderCount + FavCount) {
-    Failed(window, state.Lang,
-           path + ": ends before line " + std::to_string(lines.size() + 1) + "; no favourite changed");
-    return;
-  }
+  const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, window);
+  if (!lines) return;
   for (int i = 0; i < FavCount; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(HeaderCount + i)];
+    const std::string& line = (*lines)[static_cast<std::size_t>(i)];
     FavRecord& fav = state.Favs[static_cast<std::size_t>(i)];
     // A favourite the player had not changed was written as the import gives it; taking it back
     // would lose what the file format cannot carry (a modded server's items).
