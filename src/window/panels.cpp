@@ -23,6 +23,13 @@ struct PopOnExit {
   ~PopOnExit() { list.pop_back(); }
 };
 
+// Empties the slot of a pending wait however the wait is left.
+template <class T>
+struct ClearOnExit {
+  T*& slot;
+  ~ClearOnExit() { slot = nullptr; }
+};
+
 // The message label's design height holds two lines; a longer message gets up to four, the panel
 // growing with it, and a path that would need more is shortened in the middle.
 constexpr int NoticeMaxLines = 4;
@@ -118,10 +125,7 @@ void Editor::imgAbout_Click() {
 
   AboutWait wait;
   about_ = &wait;
-  struct Reset {
-    AboutWait*& slot;
-    ~Reset() { slot = nullptr; }
-  } reset{about_};
+  ClearOnExit<AboutWait> clear{about_};
   waitNested([&wait] { return wait.done; });
 
   if (!wait.silent) platform_.beep();
@@ -137,10 +141,7 @@ bool Editor::ask(const std::string& text, const std::string& yes, const std::str
   MainForm& f = form_;
   AskWait wait;
   ask_ = &wait;
-  struct Reset {
-    AskWait*& slot;
-    ~Reset() { slot = nullptr; }
-  } reset{ask_};
+  ClearOnExit<AskWait> clear{ask_};
 
   LockControls();
   f.shown = true;
