@@ -14,6 +14,7 @@ enum class FileFailure {
   NotRegular,  // a folder, pipe, device or link loop where a file should be
   TooLarge,    // over the reader's cap
   Locked,      // another program holds the file
+  ReadOnly,    // the file itself is marked read-only
   Other,       // the system's own message says why
 };
 

@@ -51,6 +51,35 @@ bool LineReader::readLine(std::string& line) {
   return true;
 }
 
+std::vector<TextLine> SplitLines(std::string_view bytes) {
+  std::vector<TextLine> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) {
+      lines.push_back({std::string(bytes.substr(pos)), {}});
+      break;
+    }
+    const std::size_t length = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    lines.push_back({std::string(bytes.substr(pos, end - pos)), std::string(bytes.substr(end, length))});
+    pos = end + length;
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<TextLine>& lines) {
+  std::string bytes;
+  for (const TextLine& line : lines) bytes += line.text + line.end;
+  return bytes;
+}
+
+std::string_view FileLineEnd(const std::vector<TextLine>& lines) {
+  for (const TextLine& line : lines) {
+    if (!line.end.empty()) return line.end;
+  }
+  return "\r\n";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The fault seam
 
@@ -310,6 +339,13 @@ void AtomicTextWriter::abandon() {
     temp_.clear();
   }
   buffer_.clear();
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileError* why) {
+  AtomicTextWriter w;
+  const bool ok = w.open(path) && w.writeRaw(bytes) && w.commit();
+  if (!ok && why) *why = w.failure();
+  return ok;
 }
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,

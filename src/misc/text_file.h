@@ -85,6 +85,27 @@ class AtomicTextWriter {
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t cap = ToolFileReadCap,
                                          FileError* why = nullptr);
 
+// A line of a file as it stands: its text and its own line end (CR LF, LF or CR; none for a last
+// line without one), so that a file can be written back byte for byte.
+struct TextLine {
+  std::string text;
+  std::string end;
+
+  bool operator==(const TextLine&) const = default;
+};
+
+// Splits bytes into lines at CR LF, LF or CR, as a script reader sees them. Joining the lines'
+// texts and ends gives back the bytes.
+std::vector<TextLine> SplitLines(std::string_view bytes);
+std::string JoinLines(const std::vector<TextLine>& lines);
+
+// The line end the file uses: that of its first line that has one; CR LF for a file without any.
+std::string_view FileLineEnd(const std::vector<TextLine>& lines);
+
+// Writes the bytes as they are, as one atomic replace. False on any failure; the old file then
+// keeps its bytes.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, FileError* why = nullptr);
+
 // Writes the lines, each with CR LF, as one atomic replace. False on any failure; the old file
 // then keeps its bytes.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,

@@ -31,14 +31,27 @@ struct AppState {
   // the window cannot show all of it. Set by the import; while the favourite is not changed it is
   // kept as read, and the window says so.
   std::array<bool, FavCount> FavUnknownItems{};
+  // The favourites as the last import read them: a name or a loadout that still equals its read
+  // self keeps its line in the game's file byte for byte. Set by the import only.
+  FavTable AsRead{};
   // Something was changed since the last import from or export to the game.
   bool Unexported = false;
 
-  // Whether the window marks favourite `index` as holding what it cannot show.
+  // Whether the player changed the loadout of favourite `index` from what the import read.
+  bool loadoutEdited(int index) const {
+    if (index < 0 || index >= FavCount) return false;
+    const auto i = static_cast<std::size_t>(index);
+    return !SameLoadout(Favs[i], AsRead[i]);
+  }
+
+  // Whether the window marks favourite `index` as holding what it cannot show: its loadout is kept
+  // as read, until an edit with a known armour writes it whole as the window shows it. A rename
+  // keeps the mark; so does an edit under an armour Kitsmith does not know, which changes only the
+  // parts it knows.
   bool showsUnknownMark(int index) const {
     if (index < 0 || index >= FavCount) return false;
     const auto i = static_cast<std::size_t>(index);
-    return FavUnknownItems[i] && !FavChanged[i];
+    return FavUnknownItems[i] && (!loadoutEdited(index) || Favs[i].Armor == ArmorNone);
   }
 
   void markChanged(int index) {

@@ -68,15 +68,18 @@ struct FavRecord {
   bool operator==(const FavRecord&) const = default;
 };
 
-// Whether two favourites hold the same name and loadout: armour, the weapon slots the armour has,
-// pack and grenade. What stands in the slots above the armour's count never reaches the game.
-inline bool SameContent(const FavRecord& a, const FavRecord& b) {
-  if (a.Armor != b.Armor || a.Name != b.Name || a.Pack != b.Pack || a.Gren != b.Gren) return false;
+// Whether two favourites hold the same loadout: armour, the weapon slots the armour has, pack and
+// grenade. What stands in the slots above the armour's count never reaches the game.
+inline bool SameLoadout(const FavRecord& a, const FavRecord& b) {
+  if (a.Armor != b.Armor || a.Pack != b.Pack || a.Gren != b.Gren) return false;
   for (int k = 0; k < WeaponSlotCount(a.Armor); ++k) {
     if (a.Weapon[static_cast<std::size_t>(k)] != b.Weapon[static_cast<std::size_t>(k)]) return false;
   }
   return true;
 }
+
+// Whether two favourites hold the same name and loadout.
+inline bool SameContent(const FavRecord& a, const FavRecord& b) { return a.Name == b.Name && SameLoadout(a, b); }
 
 // Exactly twenty favourites; index N is the game's favourite N. A value-initialised table is the
 // fresh one: every number 0, every text empty.

@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 42> Pairs = {{
+constexpr std::array<MessagePair, 48> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -65,9 +65,17 @@ constexpr std::array<MessagePair, 42> Pairs = {{
     {"Another program is using the file.", "Ein anderes Programm benutzt die Datei."},
     {"(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)",
      "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
+    {"It holds no $pref:: line: these are not the game's preferences.",
+     "Sie enthält keine $pref::-Zeile: das sind nicht die Einstellungen des Spiels."},
+    {"(?) Not shown: ", "(?) Nicht gezeigt: "},
+    {"{n} of {m} weapon rows", "{n} von {m} Waffenreihen"},
+    {"no armour word", "kein Rüstungswort"},
+    {"Left out, kept as read (this file cannot hold their loadouts): favourite",
+     "Ausgelassen, wie gelesen behalten (diese Datei fasst ihre Ausrüstung nicht): Favorit"},
+    {"The file is read-only.", "Die Datei ist schreibgeschützt."},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::FolderWanted) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ReasonReadOnly) + 1, "one pair per message id");
 
 }  // namespace
 
@@ -86,6 +94,7 @@ std::string Reason(const FileError& error, LangIndex lang) {
     case FileFailure::NotRegular: return std::string(Text(Msg::ReasonNotRegular, lang));
     case FileFailure::TooLarge: return std::string(Text(Msg::ReasonTooLarge, lang));
     case FileFailure::Locked: return std::string(Text(Msg::ReasonLocked, lang));
+    case FileFailure::ReadOnly: return std::string(Text(Msg::ReasonReadOnly, lang));
     case FileFailure::None:
     case FileFailure::Other: break;
   }

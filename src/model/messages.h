@@ -62,6 +62,17 @@ enum class Msg {
   ReasonLocked,
   // Settings and start-up: the second line of FolderNotFound, the folder the browser wants.
   FolderWanted,
+  // The import: why a file that could be read is not the game's preferences.
+  ReasonNoPrefLine,
+  // The line under a favourite marked "(?)": its start, then what the window cannot show; a weapon
+  // row count, and a loadout without the armour word, as such items.
+  UnknownNote,
+  UnknownWeaponRows,
+  UnknownNoArmour,
+  // An exchange export: the favourites whose loadouts the file cannot hold, their numbers after it.
+  FileLeftOut,
+  // Why a file failed: the file itself is marked read-only.
+  ReasonReadOnly,
 };
 
 struct MessagePair {

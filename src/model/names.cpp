@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/script_string.h"
+
 namespace ks {
 namespace {
 
@@ -15,35 +17,12 @@ struct Piece {
   int shown = -1;  // the byte shown, -1 for a piece that shows nothing
 };
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
-
 // A byte below 32 shows nothing: the game draws such bytes as colour changes.
-int ShownByte(unsigned char b) { return b < 32 ? -1 : b; }
+int ShownByte(int b) { return b < 32 ? -1 : b; }
 
 Piece NextPiece(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c != '\\') return {i, 1, ShownByte(c)};
-  if (i + 1 >= s.size()) return {i, 1, '\\'};  // a backslash at the end stands for itself
-  const char d = s[i + 1];
-  if (d == 'c' && i + 2 < s.size()) {
-    const char k = s[i + 2];
-    if ((k >= '0' && k <= '9') || k == 'r' || k == 'p' || k == 'o') return {i, 3, -1};
-  }
-  if (d == 'x' && i + 3 < s.size() && IsHex(s[i + 2]) && IsHex(s[i + 3])) {
-    const auto b = static_cast<unsigned char>(HexValue(s[i + 2]) * 16 + HexValue(s[i + 3]));
-    return {i, 4, ShownByte(b)};
-  }
-  if (d == 't' || d == 'n' || d == 'r') return {i, 2, -1};
-  const auto e = static_cast<unsigned char>(d);
-  if (e < 32) return {i, 1, '\\'};
-  // \\, \", \' and any other escaped character: the character itself.
-  return {i, 2, e};
+  const ScriptPiece p = ReadScriptPiece(s, i);
+  return {i, p.length, ShownByte(p.byte)};
 }
 
 std::vector<Piece> Pieces(std::string_view s) {
@@ -55,22 +34,7 @@ std::vector<Piece> Pieces(std::string_view s) {
   return pieces;
 }
 
-void AppendEscaped(std::string& out, std::string_view typed) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  for (const char ch : typed) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 32) {
-      out += "\\x";
-      out += Hex[c >> 4];
-      out += Hex[c & 0xF];
-    } else {
-      out += ch;
-    }
-  }
-}
+void AppendEscaped(std::string& out, std::string_view typed) { out += ScriptEscape(typed); }
 
 }  // namespace
 

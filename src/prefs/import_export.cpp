@@ -18,49 +18,34 @@ namespace {
 
 std::string Notice(Msg id, const AppState& state) { return std::string(Text(id, state.Lang)); }
 
-// Reads the block of favourite lines into the table; false on any import failure, with `why` set
-// when the file itself could not be read.
-bool ReadFavBlock(const std::string& path, FavTable& favs, FileError& why) {
-  std::optional<LineReader> in = LineReader::open(path, GamePrefsReadCap, &why);
-  if (!in) return false;
-  std::string line;
-  do {
-    if (!in->readLine(line)) return false;  // no start marker
-  } while (!IsFavBlockStart(line));
-  std::string value;
-  do {
-    if (!in->readLine(line)) return false;  // the start marker was the last line
-    if (IsFavBlockEnd(line)) break;
-    const FavLine fav = RecognizeFavLine(line);
+// The favourites as the game reads them: every assignment in the file, the last one of a variable
+// winning. False, with `why` set, when the file cannot be read or holds no $pref:: line at all (it
+// is then not the game's preferences, and an export must not take it for them).
+bool ReadFavs(const std::string& path, LangIndex lang, FavTable& favs, FileError& why) {
+  const std::optional<std::string> bytes = ReadFileBytes(path, GamePrefsReadCap, &why);
+  if (!bytes) return false;
+  bool prefs = false;
+  for (const TextLine& line : SplitLines(*bytes)) {
+    prefs = prefs || IsPrefLine(line.text);
+    FavLine fav = RecognizeFavLine(line.text);
     if (fav.kind == FavLineKind::None) continue;
-    if (!CutFavValue(line, fav.index, value)) return false;
     FavRecord& rec = favs[static_cast<std::size_t>(fav.index)];
-    (fav.kind == FavLineKind::Name ? rec.Name : rec.LoadoutText) = value;
-  } while (!in->atEnd());
-  return true;
+    (fav.kind == FavLineKind::Name ? rec.Name : rec.LoadoutText) = std::move(fav.value);
+  }
+  if (!prefs) why = {FileFailure::Other, path, std::string(Text(Msg::ReasonNoPrefLine, lang))};
+  return prefs;
 }
 
-// Copies every line of `from` to `to`, each ending in CR LF, replacing the destination whole. At
-// least one line must be read: an empty source fails. On failure `why` names the file that failed
-// and the reason.
-bool CopyLines(const std::string& from, const std::string& to, FileError& why) {
-  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap, &why);
-  if (!in) return false;
-  AtomicTextWriter out;
-  auto writeFailed = [&out, &why] {
-    why = out.failure();
+// Copies the file byte for byte, replacing the destination whole. An empty source fails: it cannot
+// be the game's preferences. On failure `why` names the file that failed and the reason.
+bool CopyFile(const std::string& from, const std::string& to, FileError& why) {
+  const std::optional<std::string> bytes = ReadFileBytes(from, GamePrefsReadCap, &why);
+  if (!bytes) return false;
+  if (bytes->empty()) {
+    why = {FileFailure::Other, from, {}};  // empty: nothing to say beyond the file
     return false;
-  };
-  if (!out.open(to)) return writeFailed();
-  std::string line;
-  do {
-    if (!in->readLine(line)) {
-      why = {FileFailure::Other, from, {}};  // empty: nothing to say beyond the file
-      return false;
-    }
-    if (!out.writeLine(line)) return writeFailed();
-  } while (!in->atEnd());
-  return out.commit() || writeFailed();
+  }
+  return WriteFileAtomically(to, *bytes, &why);
 }
 
 // The name line the export writes for favourite `index`: the game gives a favourite without a name
@@ -70,100 +55,94 @@ std::string ExportedNameLine(int index, const std::string& name) {
   return NameLine(index, name.empty() ? DefaultFavName(index) : ScriptSafeName(name));
 }
 
-// The favourite lines of the block the import reads, and where a missing one goes.
-struct BlockLines {
+// The favourite lines of the file, and where a missing one goes.
+struct FavLines {
   std::array<bool, FavCount> hasName{};
   std::array<bool, FavCount> hasLoadout{};
-  std::array<bool, FavCount> nameAnywhere{};  // a name line in or outside the block
-  std::optional<std::size_t> insertAt;        // none when the file has no block
+  std::size_t insertAt = 0;
 };
 
-BlockLines FindBlockLines(const std::vector<std::string>& lines) {
-  BlockLines block;
-  for (const std::string& line : lines) {
-    const FavLine fav = RecognizeFavLine(line);
-    if (fav.kind == FavLineKind::Name) block.nameAnywhere[static_cast<std::size_t>(fav.index)] = true;
-  }
-  std::size_t i = 0;
-  while (i < lines.size() && !IsFavBlockStart(lines[i])) ++i;
-  if (i == lines.size()) return block;
-  // Before the block's end marker; where there is none, after its last favourite line.
-  std::size_t insertAt = ++i;
-  for (; i < lines.size() && !IsFavBlockEnd(lines[i]); ++i) {
-    const FavLine fav = RecognizeFavLine(lines[i]);
+// Missing lines go before the end marker of the block the game writes; where there is none, after
+// the last favourite line of the block, or of the file; in a file without either, at its end.
+FavLines FindFavLines(const std::vector<TextLine>& lines) {
+  FavLines found;
+  std::optional<std::size_t> start, end, lastFav, lastInBlock;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& text = lines[n].text;
+    if (!start && IsFavBlockStart(text)) start = n;
+    if (start && !end && IsFavBlockEnd(text)) end = n;
+    const FavLine fav = RecognizeFavLine(text);
     if (fav.kind == FavLineKind::None) continue;
-    (fav.kind == FavLineKind::Name ? block.hasName : block.hasLoadout)[static_cast<std::size_t>(fav.index)] =
-        true;
-    insertAt = i + 1;
+    (fav.kind == FavLineKind::Name ? found.hasName : found.hasLoadout)[static_cast<std::size_t>(fav.index)] = true;
+    lastFav = n;
+    if (start && !end) lastInBlock = n;
   }
-  block.insertAt = i < lines.size() ? i : insertAt;
-  return block;
+  if (end) {
+    found.insertAt = *end;
+  } else if (lastInBlock) {
+    found.insertAt = *lastInBlock + 1;
+  } else if (start) {
+    found.insertAt = *start + 1;
+  } else {
+    found.insertAt = lastFav ? *lastFav + 1 : lines.size();
+  }
+  return found;
 }
 
-// The game's file as the export leaves it, or nothing when a line the player needs has no place.
-// A favourite the player did not change keeps its lines as they stand (only an empty name gets the
-// default); a changed one is written from the table. Lines missing from the block are added there:
-// the name of a favourite without any name line, and the name and loadout of a changed favourite.
-// An unchanged name that stands only outside the block stays the one the game reads.
-std::optional<std::vector<std::string>> RewrittenLines(const std::vector<std::string>& lines,
-                                                       const AppState& state) {
+// The game's file as the export leaves it. Only what the player changed is written: a new name
+// rewrites the favourite's name lines, an edited loadout its loadout lines (every copy, so that the
+// one the game keeps, the last, says it too); every other line keeps its bytes and its line end. An
+// empty name gets the game's default. Lines missing from the file are added: a name line for a
+// favourite without one, a loadout line for an edited favourite without one; they take the file's
+// own line end, and a file without a final line end keeps none.
+std::vector<TextLine> RewrittenLines(std::vector<TextLine> lines, const AppState& state) {
   auto fav = [&state](int index) -> const FavRecord& { return state.Favs[static_cast<std::size_t>(index)]; };
   auto changed = [&state](int index) { return state.FavChanged[static_cast<std::size_t>(index)]; };
+  auto renamed = [&](int index) {
+    return changed(index) && fav(index).Name != state.AsRead[static_cast<std::size_t>(index)].Name;
+  };
+  std::array<std::optional<std::string>, FavCount> loadouts;
+  for (int i = 0; i < FavCount; ++i) {
+    if (changed(i) && state.loadoutEdited(i)) loadouts[static_cast<std::size_t>(i)] = EditedLoadout(fav(i));
+  }
 
-  std::vector<std::string> added;
-  const BlockLines block = FindBlockLines(lines);
+  for (TextLine& line : lines) {
+    const FavLine lineFav = RecognizeFavLine(line.text);
+    const int i = lineFav.index;
+    if (lineFav.kind == FavLineKind::Name && (renamed(i) || lineFav.value.empty())) {
+      line.text = ExportedNameLine(i, fav(i).Name);
+    } else if (lineFav.kind == FavLineKind::Loadout && loadouts[static_cast<std::size_t>(i)]) {
+      line.text = LoadoutLine(i, *loadouts[static_cast<std::size_t>(i)]);
+    }
+  }
+
+  const FavLines found = FindFavLines(lines);
+  const std::string end(FileLineEnd(lines));
+  std::vector<TextLine> added;
   for (int i = 0; i < FavCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    if (!block.hasName[k] && (changed(i) || !block.nameAnywhere[k])) {
-      added.push_back(ExportedNameLine(i, fav(i).Name));
-    }
-    if (!block.hasLoadout[k] && changed(i)) added.push_back(LoadoutLine(i, ExportedFavString(fav(i))));
+    if (!found.hasName[k]) added.push_back({ExportedNameLine(i, fav(i).Name), end});
+    if (!found.hasLoadout[k] && loadouts[k]) added.push_back({LoadoutLine(i, *loadouts[k]), end});
   }
-  if (!added.empty() && !block.insertAt) return std::nullopt;
-
-  std::vector<std::string> out;
-  out.reserve(lines.size() + added.size());
-  std::string value;
-  for (std::size_t n = 0; n <= lines.size(); ++n) {
-    if (block.insertAt && n == *block.insertAt) out.insert(out.end(), added.begin(), added.end());
-    if (n == lines.size()) break;
-    const std::string& line = lines[n];
-    const FavLine lineFav = RecognizeFavLine(line);
-    if (lineFav.kind == FavLineKind::Name) {
-      const bool emptyName = CutFavValue(line, lineFav.index, value) && value.empty();
-      out.push_back(changed(lineFav.index) || emptyName
-                        ? ExportedNameLine(lineFav.index, fav(lineFav.index).Name)
-                        : line);
-    } else if (lineFav.kind == FavLineKind::Loadout && changed(lineFav.index)) {
-      out.push_back(LoadoutLine(lineFav.index, ExportedFavString(fav(lineFav.index))));
-    } else {
-      out.push_back(line);
-    }
+  if (added.empty()) return lines;
+  if (found.insertAt == lines.size() && !lines.empty() && lines.back().end.empty()) {
+    lines.back().end = end;
+    added.back().end.clear();
   }
-  return out;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(found.insertAt), added.begin(), added.end());
+  return lines;
 }
 
 // Writes the copy back over the game's file as RewrittenLines says; false when anything fails, with
 // `why` set.
 bool Rewrite(const std::string& from, const std::string& to, const AppState& state, FileError& why) {
-  std::optional<LineReader> in = LineReader::open(from, GamePrefsReadCap, &why);
-  if (!in) return false;
-  std::vector<std::string> lines;
-  std::string line;
-  do {
-    if (!in->readLine(line)) {
-      why = {FileFailure::Other, from, {}};  // an empty file
-      return false;
-    }
-    lines.push_back(line);
-  } while (!in->atEnd());
-  const std::optional<std::vector<std::string>> rewritten = RewrittenLines(lines, state);
-  if (!rewritten) {
-    // The favourites block is gone from the file since the import: the lines to add have no place.
-    why = {FileFailure::Other, to, {}};
+  const std::optional<std::string> bytes = ReadFileBytes(from, GamePrefsReadCap, &why);
+  if (!bytes) return false;
+  if (bytes->empty()) {
+    why = {FileFailure::Other, from, {}};  // an empty file
     return false;
   }
-  return WriteLinesAtomically(to, *rewritten, nullptr, &why);
+  return WriteFileAtomically(to, JoinLines(RewrittenLines(SplitLines(*bytes), state)), &why);
 }
 
 }  // namespace
@@ -181,6 +160,7 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   state.Favs = FavTable{};
   state.FavChanged = {};
   state.FavUnknownItems = {};
+  state.AsRead = FavTable{};
   state.Unexported = false;
   window.FavListClear();
   const std::string path = ClientPrefsPath(state);
@@ -189,16 +169,15 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
     platform.quit();
   }
   FileError why;
-  bool ok = ReadFavBlock(path, state.Favs, why);
-  for (int i = 0; ok && i < FavCount; ++i) ok = ParseFavString(state.Favs[static_cast<std::size_t>(i)]);
-  if (!ok) {
-    // A file that could not be read says where and why; a block that could not be understood is
-    // the file format's notice alone.
-    window.ShowNotice(why.failed() ? FailureNotice(Msg::ImportFailed, state.Lang, why)
-                                   : Notice(Msg::ImportFailed, state));
+  if (!ReadFavs(path, state.Lang, state.Favs, why)) {
+    window.ShowNotice(FailureNotice(Msg::ImportFailed, state.Lang, why));
     return;
   }
-  for (std::size_t i = 0; i < FavCount; ++i) state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
+  for (std::size_t i = 0; i < FavCount; ++i) {
+    ParseFavString(state.Favs[i]);
+    state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
+  }
+  state.AsRead = state.Favs;
   for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state, i));
   window.ShowFav();
   state.ImportSucceeded = true;
@@ -219,7 +198,7 @@ bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
   FileError why;
-  if (!CopyLines(prefs, ClientPrefsBackupPath(platform), why) || !CopyLines(prefs, tmp, why) ||
+  if (!CopyFile(prefs, ClientPrefsBackupPath(platform), why) || !CopyFile(prefs, tmp, why) ||
       !Rewrite(tmp, prefs, state, why)) {
     window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
     return false;

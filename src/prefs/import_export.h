@@ -16,14 +16,17 @@ std::string ClientPrefsPath(const AppState& state);
 std::string ClientPrefsTmpPath(const AppState& state);
 std::string ClientPrefsBackupPath(const Platform& platform);
 
-// Replaces the table with the favourites of the block in ClientPrefs.cs, refills the favourite
-// list and shows the current favourite. A missing file shows the game-folder notice and ends the
-// program; any other failure shows the import-error notice, leaves the list empty and what was
-// read in the table. Sets state.ImportSucceeded. Does not lock or unlock the controls.
+// Replaces the table with the favourites ClientPrefs.cs gives the game (the last assignment of each
+// variable, wherever it stands), refills the favourite list and shows the current favourite. A
+// loadout Kitsmith cannot model is kept as read and marked. A missing file shows the game-folder
+// notice and ends the program; a file that cannot be read, or holds no $pref:: line, shows the
+// import-error notice with the file and the reason, and leaves the list empty. Sets
+// state.ImportSucceeded. Does not lock or unlock the controls.
 void ImportFavs(AppState& state, WindowOps& window, Platform& platform);
 
 // Backs ClientPrefs.cs up into the tool's folder, copies it to ClientPrefs.TMP and rewrites it
-// from that copy with every favourite line composed from the table. ClientPrefs.cs is replaced
+// from that copy with the lines of what the player changed: a new name, an edited loadout; every
+// other byte stays. ClientPrefs.cs is replaced
 // only once its new content is complete; on any failure it keeps its bytes and the failure
 // notice shows, with the file that failed and why. Refuses, with the import-error notice, while the table is
 // not a complete import, and writes nothing, with its own notice, while the game is running. True when the

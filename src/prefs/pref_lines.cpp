@@ -1,36 +1,35 @@
 #include "prefs/pref_lines.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "misc/ascii.h"
+#include "misc/cp1252.h"
 #include "model/catalogue.h"
+#include "model/messages.h"
+#include "model/script_string.h"
 
 namespace ks {
 namespace {
 
 constexpr std::string_view NameKey = "$pref::FavNames";
 constexpr std::string_view LoadoutKey = "$pref::Favorite";
-constexpr std::size_t MarkerLength = 23;
+constexpr std::string_view PrefPrefix = "$pref::";
+constexpr std::string_view Separator = "\\t";  // the stored form of the tab between fields
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
-}
-
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The favourite number of a line that begins with `key`, followed by the number and " =";
-// -1 when it is not such a line. Equivalent to comparing with each of the twenty keys over its
-// own length: "$pref::FavNames1 =" never matches "$pref::FavNames10 =".
-int KeyIndex(std::string_view line, std::string_view key) {
-  if (!StartsWith(line, key)) return -1;
-  const std::string_view rest = line.substr(key.size());
-  if (rest.size() >= 3 && IsDigit(rest[0]) && rest.compare(1, 2, " =") == 0) return rest[0] - '0';
-  if (rest.size() >= 4 && rest[0] == '1' && IsDigit(rest[1]) && rest.compare(2, 2, " =") == 0) {
-    return 10 + (rest[1] - '0');
-  }
-  return -1;
+bool IsNameChar(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
 }
+
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  return i;
+}
+
+// The line from its first character that is no blank.
+std::string_view Statement(std::string_view line) { return line.substr(SkipBlanks(line, 0)); }
 
 std::string WrittenLine(std::string_view key, int index, std::string_view value) {
   std::string line;
@@ -43,83 +42,76 @@ std::string WrittenLine(std::string_view key, int index, std::string_view value)
   return line;
 }
 
-// Everything up to the first backslash of the rest; false when there is none.
-bool CutToken(std::string_view rest, std::string_view& token) {
-  const std::size_t b = rest.find('\\');
-  if (b == std::string_view::npos) return false;
-  token = rest.substr(0, b);
-  return true;
+// The token of a code, or EMPTY where the code lies outside its table: an empty item would leave
+// the game a field of nothing.
+std::string_view TokenOrEmpty(std::string_view token) { return token.empty() ? "tEMPTY" : token; }
+
+ArmorKind ArmorFromWord(std::string_view word) {
+  if (EqualsNoCase(word, "Scout")) return ArmorScout;
+  if (EqualsNoCase(word, "Assault")) return ArmorAssault;
+  if (EqualsNoCase(word, "Juggernaut")) return ArmorJuggernaut;
+  return ArmorNone;
 }
 
-// The part of the rest beginning n characters after its first backslash (empty when that lies
-// beyond the end). Called only on a rest from which a token has just been cut.
-std::string_view After(std::string_view rest, std::size_t n) {
-  const std::size_t start = rest.find('\\') + n;
-  return start >= rest.size() ? std::string_view{} : rest.substr(start);
+// An item word against the catalogue's tokens, which begin with the t of the stored separator.
+WeaponCode WeaponOf(std::string_view item) { return WeaponFromToken("t" + std::string(item)); }
+PackCode PackOf(std::string_view item) { return PackFromToken("t" + std::string(item)); }
+GrenCode GrenOf(std::string_view item) { return GrenFromToken("t" + std::string(item)); }
+bool IsEmptyItem(std::string_view item) { return EqualsNoCase(item, "EMPTY"); }
+
+bool HasArmourField(const std::vector<std::string>& fields) {
+  return fields.size() >= 2 && EqualsNoCase(fields[0], "armor");
 }
 
-// One armour test that succeeded: the positional reading of the weapon, pack and grenade parts.
-bool ParseFrom(FavRecord& fav, std::string_view text, ArmorKind armor, std::size_t prefixLength) {
-  fav.Armor = armor;
-  const int slots = WeaponSlotCount(armor);
-  std::string_view rest = prefixLength < text.size() ? text.substr(prefixLength, 999) : std::string_view{};
-  std::string_view token;
-  if (!CutToken(rest, token)) return false;
-  fav.Weapon[0] = WeaponFromToken(token);
-  for (int k = 1; k < slots; ++k) {
-    rest = After(rest, 9);  // "\tweapon\"
-    if (!CutToken(rest, token)) return false;
-    fav.Weapon[static_cast<std::size_t>(k)] = WeaponFromToken(token);
+std::string JoinFields(const std::vector<std::string>& fields) {
+  std::string s;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) s += Separator;
+    s += ScriptEscape(fields[k]);
   }
-  for (int k = slots; k < MaxWeaponSlots; ++k) fav.Weapon[static_cast<std::size_t>(k)] = 0;
-  rest = After(rest, 7);  // "\tPack\"
-  if (!CutToken(rest, token)) return false;
-  fav.Pack = PackFromToken(token);
-  rest = After(rest, 10);  // "\tGrenade\"
-  if (!CutToken(rest, token)) return false;
-  fav.Gren = GrenFromToken(token);
-  return true;
-}
-
-// The length of the valid escape starting at the backslash at `i`, or 0 when the game's script
-// would not compile it.
-std::size_t EscapeLength(std::string_view s, std::size_t i) {
-  if (i + 1 >= s.size()) return 0;
-  const auto c = static_cast<unsigned char>(s[i + 1]);
-  if (c == 'x') {
-    auto hex = [&](std::size_t k) {
-      if (k >= s.size()) return false;
-      const char h = s[k];
-      return IsDigit(h) || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F');
-    };
-    return hex(i + 2) && hex(i + 3) ? 4 : 0;
-  }
-  if (c == 'c') {
-    if (i + 2 >= s.size()) return 0;
-    const char k = s[i + 2];
-    return IsDigit(k) || k == 'r' || k == 'p' || k == 'o' ? 3 : 0;
-  }
-  return c < 32 ? 0 : 2;
+  return s;
 }
 
 }  // namespace
 
-bool IsFavBlockStart(std::string_view line) {
-  return StartsWith(line, FavBlockStart.substr(0, MarkerLength));
-}
-bool IsFavBlockEnd(std::string_view line) { return StartsWith(line, FavBlockEnd.substr(0, MarkerLength)); }
+bool IsFavBlockStart(std::string_view line) { return StartsWithNoCase(Statement(line), FavBlockStart); }
+bool IsFavBlockEnd(std::string_view line) { return StartsWithNoCase(Statement(line), FavBlockEnd); }
+bool IsPrefLine(std::string_view line) { return StartsWithNoCase(Statement(line), PrefPrefix); }
 
 FavLine RecognizeFavLine(std::string_view line) {
-  if (const int n = KeyIndex(line, NameKey); n >= 0) return {FavLineKind::Name, n};
-  if (const int n = KeyIndex(line, LoadoutKey); n >= 0) return {FavLineKind::Loadout, n};
-  return {};
-}
-
-bool CutFavValue(std::string_view line, int index, std::string& value) {
-  const std::size_t skip = index < 10 ? 20 : 21;
-  if (line.size() < skip + 2) return false;
-  value.assign(line.substr(skip, line.size() - skip - 2));
-  return true;
+  FavLine fav;
+  std::size_t i = SkipBlanks(line, 0);
+  const std::string_view rest = line.substr(i);
+  if (StartsWithNoCase(rest, NameKey)) {
+    fav.kind = FavLineKind::Name;
+  } else if (StartsWithNoCase(rest, LoadoutKey)) {
+    fav.kind = FavLineKind::Loadout;
+  } else {
+    return {};
+  }
+  i += NameKey.size();  // both keys are as long
+  // One digit, or two beginning with 1: 0..19, as the game names them.
+  if (i >= line.size() || !IsDigit(line[i])) return {};
+  int index = line[i++] - '0';
+  if (i < line.size() && IsDigit(line[i])) {
+    if (index != 1) return {};
+    index = 10 + (line[i++] - '0');
+  }
+  if (i < line.size() && IsNameChar(line[i])) return {};  // a longer name: another variable
+  i = SkipBlanks(line, i);
+  if (i >= line.size() || line[i] != '=') return {};
+  i = SkipBlanks(line, i + 1);
+  if (i >= line.size() || line[i] != '"') return {};
+  const std::size_t open = i;
+  std::size_t end = line.size();
+  while (end > open && IsBlank(line[end - 1])) --end;
+  if (end == open || line[end - 1] != ';') return {};
+  end = end - 1;
+  while (end > open && IsBlank(line[end - 1])) --end;
+  if (end <= open + 1 || line[end - 1] != '"') return {};
+  fav.index = index;
+  fav.value.assign(line.substr(open + 1, end - 1 - (open + 1)));
+  return fav;
 }
 
 std::string NameLine(int index, std::string_view name) { return WrittenLine(NameKey, index, name); }
@@ -139,13 +131,13 @@ std::string ComposeFavString(const FavRecord& fav) {
   const int slots = WeaponSlotCount(fav.Armor);
   for (int k = 0; k < slots; ++k) {
     s += "tweapon\\";
-    s += WeaponToken(fav.Weapon[static_cast<std::size_t>(k)]);
+    s += TokenOrEmpty(WeaponToken(fav.Weapon[static_cast<std::size_t>(k)]));
     s += '\\';
   }
   s += "tPack\\";
-  s += PackToken(fav.Pack);
+  s += TokenOrEmpty(PackToken(fav.Pack));
   s += "\\tGrenade\\";
-  s += GrenToken(fav.Gren);
+  s += TokenOrEmpty(GrenToken(fav.Gren));
   s += "\\tMine\\tMine";
   return s;
 }
@@ -154,32 +146,32 @@ std::string ComposeFavString(const FavTable& favs, int index) {
   return ComposeFavString(favs[static_cast<std::size_t>(index)]);
 }
 
-std::string_view MinePart(std::string_view loadout) {
-  // The string is pairs of fields joined by the two characters \t: a type word, then its item.
-  constexpr std::string_view Separator = "\\t";
-  std::vector<std::string_view> fields;
+std::vector<std::string> LoadoutFields(std::string_view loadout) {
+  const std::string bytes = ScriptUnescape(loadout);
+  std::vector<std::string> fields;
   for (std::size_t start = 0;;) {
-    const std::size_t end = loadout.find(Separator, start);
-    fields.push_back(
-        loadout.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + Separator.size();
+    const std::size_t tab = bytes.find('\t', start);
+    fields.push_back(bytes.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
   }
-  for (std::size_t k = 0; k < fields.size(); k += 2) {
+  return fields;
+}
+
+std::string MinePart(std::string_view loadout) {
+  const std::vector<std::string> fields = LoadoutFields(loadout);
+  for (std::size_t k = HasArmourField(fields) ? 2 : 0; k < fields.size(); k += 2) {
     if (!EqualsNoCase(fields[k], "mine")) continue;
-    const std::size_t begin = static_cast<std::size_t>(fields[k].data() - loadout.data());
-    const std::size_t end =
-        k + 1 < fields.size()
-            ? static_cast<std::size_t>(fields[k + 1].data() - loadout.data()) + fields[k + 1].size()
-            : begin + fields[k].size();
-    return loadout.substr(begin, end - begin);
+    std::string part = ScriptEscape(fields[k]);
+    if (k + 1 < fields.size()) part += std::string(Separator) + ScriptEscape(fields[k + 1]);
+    return part;
   }
   return {};
 }
 
 std::string ExportedFavString(const FavRecord& fav) {
   std::string s = ComposeFavString(fav);
-  const std::string_view mine = MinePart(fav.LoadoutText);
+  const std::string mine = MinePart(fav.LoadoutText);
   if (mine.empty()) return s;
   constexpr std::string_view ComposedMine = "Mine\\tMine";
   s.resize(s.size() - ComposedMine.size());
@@ -187,72 +179,143 @@ std::string ExportedFavString(const FavRecord& fav) {
   return s;
 }
 
-bool ShowsWholeLoadout(const FavRecord& fav) {
-  return fav.LoadoutText.empty() || EqualsNoCase(ExportedFavString(fav), fav.LoadoutText);
+std::optional<std::string> EditedLoadout(const FavRecord& fav) {
+  if (WeaponSlotCount(fav.Armor) > 0) return ExportedFavString(fav);
+  std::vector<std::string> fields = LoadoutFields(fav.LoadoutText);
+  if (!HasArmourField(fields)) return std::nullopt;
+  FavRecord read = fav;
+  ParseFavString(read);
+  // Only what the player changed replaces what was read: an item Kitsmith does not know reads as
+  // 0 and must not become EMPTY because the grenade beside it was picked.
+  auto put = [&fields](std::string_view type, std::string_view token) {
+    const std::string item(TokenOrEmpty(token).substr(1));
+    for (std::size_t k = 2; k + 1 < fields.size(); k += 2) {
+      if (EqualsNoCase(fields[k], type)) {
+        fields[k + 1] = item;
+        return;
+      }
+    }
+    if (fields.size() % 2 != 0) fields.emplace_back();  // a trailing word without its item
+    fields.emplace_back(type);
+    fields.push_back(item);
+  };
+  if (fav.Pack != read.Pack) put("pack", PackToken(fav.Pack));
+  if (fav.Gren != read.Gren) put("grenade", GrenToken(fav.Gren));
+  return JoinFields(fields);
 }
 
-bool ParseFavString(FavRecord& fav) {
-  const std::string_view text = fav.LoadoutText;
-  // Each test stands on its own; a later one that holds reads the string again and overwrites.
-  if (text.find("armor\\tScout") != std::string_view::npos &&
-      !ParseFrom(fav, text, ArmorScout, std::string_view("armor\\tScout\\tweapon\\").size())) {
-    return false;
+void ParseFavString(FavRecord& fav) {
+  const std::vector<std::string> fields = LoadoutFields(fav.LoadoutText);
+  fav.Armor = HasArmourField(fields) ? ArmorFromWord(fields[1]) : ArmorNone;
+  fav.Weapon = {};
+  fav.Pack = 0;
+  fav.Gren = 0;
+  const int slots = WeaponSlotCount(fav.Armor);
+  int weapons = 0;
+  bool pack = false, gren = false;
+  for (std::size_t k = HasArmourField(fields) ? 2 : 0; k + 1 < fields.size(); k += 2) {
+    const std::string& type = fields[k];
+    const std::string& item = fields[k + 1];
+    if (EqualsNoCase(type, "weapon")) {
+      if (weapons < slots) fav.Weapon[static_cast<std::size_t>(weapons)] = WeaponOf(item);
+      ++weapons;
+    } else if (EqualsNoCase(type, "pack") && !pack) {
+      fav.Pack = PackOf(item);
+      pack = true;
+    } else if (EqualsNoCase(type, "grenade") && !gren) {
+      fav.Gren = GrenOf(item);
+      gren = true;
+    }
   }
-  if (text.find("armor\\tAssault\\") != std::string_view::npos &&
-      !ParseFrom(fav, text, ArmorAssault, std::string_view("armor\\tAssault\\tweapon\\").size())) {
-    return false;
+}
+
+bool ShowsWholeLoadout(const FavRecord& fav) {
+  if (fav.LoadoutText.empty()) return true;
+  FavRecord read = fav;
+  ParseFavString(read);
+  if (WeaponSlotCount(read.Armor) == 0) return false;
+  const std::vector<std::string> got = LoadoutFields(fav.LoadoutText);
+  const std::vector<std::string> shown = LoadoutFields(ExportedFavString(read));
+  return std::equal(got.begin(), got.end(), shown.begin(), shown.end(),
+                    [](const std::string& a, const std::string& b) { return EqualsNoCase(a, b); });
+}
+
+std::string UnknownItemsNote(const FavRecord& fav, LangIndex lang) {
+  const std::vector<std::string> fields = LoadoutFields(fav.LoadoutText);
+  std::vector<std::string> names;
+  auto add = [&names](std::string name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+      names.push_back(std::move(name));
+    }
+  };
+  const bool armourField = HasArmourField(fields);
+  const ArmorKind armor = armourField ? ArmorFromWord(fields[1]) : ArmorNone;
+  if (!armourField) {
+    add(std::string(Text(Msg::UnknownNoArmour, lang)));
+  } else if (armor == ArmorNone) {
+    add(fields[1]);
   }
-  if (text.find("armor\\tJuggernaut") != std::string_view::npos &&
-      !ParseFrom(fav, text, ArmorJuggernaut, std::string_view("armor\\tJuggernaut\\tweapon\\").size())) {
-    return false;
+  int weapons = 0;
+  bool pack = false, gren = false, mine = false;
+  std::size_t k = armourField ? 2 : 0;
+  for (; k + 1 < fields.size(); k += 2) {
+    const std::string& type = fields[k];
+    const std::string& item = fields[k + 1];
+    bool known = false;
+    if (EqualsNoCase(type, "weapon")) {
+      known = armor != ArmorNone && weapons < WeaponSlotCount(armor) && (WeaponOf(item) != 0 || IsEmptyItem(item));
+      ++weapons;
+    } else if (EqualsNoCase(type, "pack")) {
+      known = !pack && (PackOf(item) != 0 || IsEmptyItem(item));
+      pack = true;
+    } else if (EqualsNoCase(type, "grenade")) {
+      known = !gren && (GrenOf(item) != 0 || IsEmptyItem(item));
+      gren = true;
+    } else if (EqualsNoCase(type, "mine")) {
+      known = !mine;  // kept as read: Kitsmith has no mine choice
+      mine = true;
+    }
+    if (!known) add(item.empty() ? type : item);
   }
-  return true;
+  if (k < fields.size()) add(fields[k]);  // a last word without its item
+  if (armor != ArmorNone && weapons < WeaponSlotCount(armor)) {
+    std::string rows(Text(Msg::UnknownWeaponRows, lang));
+    rows.replace(rows.find("{n}"), 3, std::to_string(weapons));
+    rows.replace(rows.find("{m}"), 3, std::to_string(WeaponSlotCount(armor)));
+    add(rows);
+  }
+  std::string note(Text(Msg::UnknownNote, lang));
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (n > 0) note += ", ";
+    // The game's words are in the code page of its system, the window's texts in UTF-8.
+    note += Cp1252ToUtf8(names[n]);
+  }
+  return note;
 }
 
 bool IsScriptStringBody(std::string_view name) {
   for (std::size_t i = 0; i < name.size();) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (c == '"' || c < 32) return false;
-    if (c == '\\') {
-      const std::size_t n = EscapeLength(name, i);
-      if (n == 0) return false;
-      i += n;
-    } else {
-      ++i;
-    }
+    const ScriptPiece p = ReadScriptPiece(name, i);
+    if (name[i] == '"' || static_cast<unsigned char>(name[i]) < 32 || !p.compiles) return false;
+    i += p.length;
   }
   return true;
 }
 
 std::string ScriptSafeName(std::string_view name) {
   if (IsScriptStringBody(name)) return std::string(name);
-  static constexpr char Hex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(name.size() + 8);
   for (std::size_t i = 0; i < name.size();) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (c == '\\') {
-      const std::size_t n = EscapeLength(name, i);
-      if (n > 0) {
-        out += name.substr(i, n);
-        i += n;
-        continue;
-      }
-      out += "\\\\";
-    } else if (c == '"') {
-      out += "\\\"";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 32) {
-      out += "\\x";
-      out += Hex[c >> 4];
-      out += Hex[c & 0xF];
+    const ScriptPiece p = ReadScriptPiece(name, i);
+    if (name[i] == '\\' && p.compiles) {
+      out += name.substr(i, p.length);
+      i += p.length;
     } else {
-      out += static_cast<char>(c);
+      // A byte that breaks the script, or a backslash that starts no escape: escaped on its own.
+      out += ScriptEscape(name.substr(i, 1));
+      ++i;
     }
-    ++i;
   }
   return out;
 }

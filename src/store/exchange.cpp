@@ -29,19 +29,30 @@ const char* const HeaderLines[] = {
 };
 constexpr int HeaderCount = 4;
 
-// Layout of one favourite line by the kind read or written at its start.
+// Layout of one favourite line by the kind read or written at its start: Scout and Assault carry
+// their own slots, every other kind five.
 struct Layout {
-  const char* kind;
   int slots;            // weapon slots carried
   std::size_t namePos;  // 0-based start of the name
 };
 
 Layout LayoutFor(ArmorKind armor) {
-  switch (armor) {
-    case ArmorScout: return {"01", 3, 18};
-    case ArmorAssault: return {"02", 4, 21};
-    default: return {"03", 5, 24};
-  }
+  const int slots = armor == ArmorScout || armor == ArmorAssault ? WeaponSlotCount(armor) : MaxWeaponSlots;
+  return {slots, static_cast<std::size_t>(9 + 3 * slots)};
+}
+
+// The kind of a favourite whose loadout the format cannot hold (kept as read from the game, or
+// without a known armour). Its line carries the name only; an import leaves that favourite as it
+// is, and readers that predate it read a favourite without armour, as they always wrote one.
+constexpr std::string_view LeftOutKind = "00";
+
+bool IsLeftOutLine(std::string_view line) { return line.size() >= 3 && line.substr(0, 3) == "00#"; }
+
+// Whether the favourite's loadout is one the format holds: a known armour and codes, and nothing
+// kept as read that the codes do not say.
+bool Holds(const AppState& state, int index) {
+  const FavRecord& fav = state.Favs[static_cast<std::size_t>(index)];
+  return WeaponSlotCount(fav.Armor) > 0 && !state.showsUnknownMark(index);
 }
 
 // The number at the start of the two characters at `pos`; 0 past the end of the line.
@@ -72,10 +83,19 @@ void ReadFavLine(const std::string& line, FavRecord& fav) {
 // The favourite's line, or nothing with `error` set when a value cannot be written so that it
 // reads back: a number outside 0..99 would shift every later field of the line, a CR in the name
 // would split it.
-std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string& error) {
-  const Layout layout = LayoutFor(fav.Armor);
+std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string& error, bool held = true) {
   const std::string where = "favourite " + std::to_string(index + 1) + ": ";
-  std::string line = layout.kind;
+  FavRecord left;
+  if (!held) {
+    left.Name = fav.Name;
+    left.Armor = ArmorJuggernaut;  // for the five slots' layout; the kind says what it is
+  }
+  const FavRecord& written = held ? fav : left;
+  const Layout layout = LayoutFor(written.Armor);
+  std::string line = !held                            ? std::string(LeftOutKind)
+                     : written.Armor == ArmorScout   ? "01"
+                     : written.Armor == ArmorAssault ? "02"
+                                                     : "03";
   auto add = [&](const char* what, std::int16_t value) {
     if (value < 0 || value > 99) {
       error = where + what + " " + std::to_string(value) + " does not fit a two-digit field";
@@ -85,10 +105,10 @@ std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string&
     line += TwoDigits(value);
     return true;
   };
-  if (!add("pack", fav.Pack) || !add("grenade", fav.Gren)) return std::nullopt;
+  if (!add("pack", written.Pack) || !add("grenade", written.Gren)) return std::nullopt;
   for (int s = 0; s < layout.slots; ++s) {
     const std::string what = "weapon slot " + std::to_string(s + 1);
-    if (!add(what.c_str(), fav.Weapon[static_cast<std::size_t>(s)])) return std::nullopt;
+    if (!add(what.c_str(), written.Weapon[static_cast<std::size_t>(s)])) return std::nullopt;
   }
   // The name as the game's file holds it, escapes and colour codes included. It is the line's last
   // field, so one longer than its 18 columns is written whole rather than cut: every other field
@@ -104,11 +124,15 @@ std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string&
 }
 
 // The whole file: the header and a line per favourite; nothing, with `error` set, when a favourite
-// cannot be written so that it reads back.
-std::optional<std::vector<std::string>> ExchangeLines(const FavTable& favs, std::string& error) {
+// cannot be written so that it reads back. `leftOut` gets the numbers (1..20) of the favourites
+// whose loadouts the format cannot hold.
+std::optional<std::vector<std::string>> ExchangeLines(const AppState& state, std::string& error,
+                                                      std::vector<int>* leftOut = nullptr) {
   std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
   for (int i = 0; i < FavCount; ++i) {
-    std::optional<std::string> line = FavLine(favs[static_cast<std::size_t>(i)], i, error);
+    const bool held = Holds(state, i);
+    if (!held && leftOut) leftOut->push_back(i + 1);
+    std::optional<std::string> line = FavLine(state.Favs[static_cast<std::size_t>(i)], i, error, held);
     if (!line) return std::nullopt;
     lines.push_back(std::move(*line));
   }
@@ -183,7 +207,8 @@ void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   if (path.empty()) return;  // cancelled: no file, no notice
 
   std::string error;
-  const std::optional<std::vector<std::string>> lines = ExchangeLines(state.Favs, error);
+  std::vector<int> leftOut;
+  const std::optional<std::vector<std::string>> lines = ExchangeLines(state, error, &leftOut);
   if (!lines) {
     Failed(window, state.Lang, path + ": not written, " + error);
     return;
@@ -193,7 +218,12 @@ void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
     window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
     return;
   }
-  window.ShowNotice(std::string(Text(Msg::FileExported, state.Lang)) + "\r\n" + path);
+  std::string notice = std::string(Text(Msg::FileExported, state.Lang)) + "\r\n" + path;
+  if (!leftOut.empty()) {
+    notice += "\r\n" + std::string(Text(Msg::FileLeftOut, state.Lang));
+    for (std::size_t n = 0; n < leftOut.size(); ++n) notice += (n > 0 ? ", " : " ") + std::to_string(leftOut[n]);
+  }
+  window.ShowNotice(notice);
 }
 
 void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) {
@@ -245,9 +275,12 @@ void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps&
   // never sees, which EXPORT T2 would then send to the game.
   const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, window);
   if (!lines) return;
-  // The weapon slots a line does not carry keep their values.
+  // The weapon slots a line does not carry keep their values; a favourite the file left out stays
+  // as it is.
   for (int i = 0; i < FavCount; ++i) {
-    ReadFavLine((*lines)[static_cast<std::size_t>(i)], state.Favs[static_cast<std::size_t>(i)]);
+    const std::string& line = (*lines)[static_cast<std::size_t>(i)];
+    if (IsLeftOutLine(line)) continue;
+    ReadFavLine(line, state.Favs[static_cast<std::size_t>(i)]);
     state.markChanged(i);
   }
   window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
@@ -261,7 +294,7 @@ std::string UnexportedPath(const Platform& platform) {
 
 bool KeepUnexported(const AppState& state, const Platform& platform) {
   std::string error;
-  const std::optional<std::vector<std::string>> lines = ExchangeLines(state.Favs, error);
+  const std::optional<std::vector<std::string>> lines = ExchangeLines(state, error);
   return lines && WriteLinesAtomically(UnexportedPath(platform), *lines);
 }
 
@@ -274,11 +307,19 @@ void RestoreUnexported(const std::string& path, AppState& state, WindowOps& wind
     // A favourite the player had not changed was written as the import gives it; taking it back
     // would lose what the file format cannot carry (a modded server's items).
     std::string error;
-    if (const std::optional<std::string> asImported = FavLine(fav, i, error);
+    if (const std::optional<std::string> asImported = FavLine(fav, i, error, Holds(state, i));
         asImported && *asImported == line) {
       continue;
     }
-    ReadFavLine(line, fav);
+    if (IsLeftOutLine(line)) {
+      // Its loadout was kept as read, and is so again: only a new name comes back.
+      FavRecord named;
+      ReadFavLine(line, named);
+      if (named.Name == fav.Name) continue;
+      fav.Name = named.Name;
+    } else {
+      ReadFavLine(line, fav);
+    }
     state.markChanged(i);
   }
   window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);

@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/rules.h"
+#include "prefs/pref_lines.h"
 
 namespace ks::window {
 namespace {
@@ -67,6 +68,7 @@ void Editor::ShowFav() {
   f.txtName.setText(ShownName(state_.current().Name));
   f.shpDrop.visible = false;
   f.lblUnknown.visible = state_.showsUnknownMark(state_.CurrentFav);
+  f.lblUnknown.caption = UnknownItemsNote(state_.current(), state_.Lang);
 
   FavRecord& fav = state_.current();
   if (auto label = lang::ArmourLabel(fav.Armor))

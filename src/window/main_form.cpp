@@ -136,10 +136,12 @@ void MainForm::buildFavouriteView() {
   txtName.maxTypedLength = 18;
   txtName.textInset = 105;  // 7 pixels at 96 dpi: the frame and a little room before the name
 
-  Place(lblUnknown, 3720, 1860, 4035, 225);
-  lblUnknown.caption = "(?) Unknown items: an edit replaces them";
+  // Two lines under the name box, in the size of the window's other small texts: the note names
+  // what of the favourite the window cannot show.
+  Place(lblUnknown, 3720, 1845, 4035, 435);
+  lblUnknown.caption = "(?) Not shown: ";
   lblUnknown.fore = Rgb{255, 0, 0};
-  lblUnknown.font = MakeFont("Verdana", 7, true);
+  lblUnknown.font = MakeFont("Verdana", 8.25, true);
   lblUnknown.transparent = true;
   lblUnknown.visible = false;
 

@@ -53,7 +53,7 @@ TEST(NamesTest, EditsKeepWhatThePlayerDidNotTouch) {
     EXPECT_EQ(ShownName(edited), c.typed) << "the game shows what was typed";
   }
   // A control byte cannot stand in a script string as it is.
-  EXPECT_EQ(EditedName("", "tab\there"), R"(tab\x09here)");
+  EXPECT_EQ(EditedName("", "tab\there"), R"(tab\there)");
 }
 
 TEST(NamesTest, DefaultNamesAreTheGames) {

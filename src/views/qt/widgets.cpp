@@ -83,6 +83,11 @@ ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new RowHeightDelegate(this));
   setAttribute(Qt::WA_NoMousePropagation);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A long name is cut at the list's edge, as the Win32 list box cuts it: a sideways scroll bar
+  // would take the room of the last row.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
     if (user_ && row >= 0 && onUserPick) onUserPick(row);
   });
