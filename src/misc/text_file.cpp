@@ -146,6 +146,26 @@ bool OsReplace(const fs::path& from, const fs::path& to) {
 }
 void KeepMode(int, const fs::path&) {}
 void SyncFolder(const fs::path&) {}
+
+// Why the rename over `target` was refused with access denied, which Windows answers alike for a
+// read-only file, a missing permission and a file another program holds open.
+FileFailure ReplaceRefusal(const fs::path& target) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return FileFailure::ReadOnly;
+  }
+  // Asking to delete it, sharing everything: only a program that holds it without sharing
+  // deletion refuses that with a sharing violation.
+  const HANDLE h = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION ? FileFailure::Locked
+                                                                         : FileFailure::NoPermission;
+  }
+  CloseHandle(h);
+  return FileFailure::Locked;  // free again: it was held for a moment
+}
 #else
 // Creates the sibling afresh, so that whatever stood under its name is never opened for writing:
 // a leftover regular file of an interrupted run is removed first, anything else (a link, a pipe)
@@ -308,11 +328,10 @@ bool AtomicTextWriter::commit() {
       ok = fail(target_ + ": cannot replace: " + Describe(f->error), ErrnoFailure(target_, f->error));
     } else if (!OsReplace(ToFsPath(temp_), ToFsPath(target_))) {
 #ifdef _WIN32
-      FileError why = WindowsFailure(target_, GetLastError());
-      // The sibling was created in this folder a moment ago: a refusal now comes from the program
-      // that holds the target open.
-      if (why.kind == FileFailure::NoPermission) why.kind = FileFailure::Locked;
-      ok = fail(target_ + ": cannot replace (in use by another program?)", std::move(why));
+      const DWORD code = GetLastError();
+      FileError why = WindowsFailure(target_, code);
+      if (code == ERROR_ACCESS_DENIED) why.kind = ReplaceRefusal(ToFsPath(target_));
+      ok = fail(target_ + ": cannot replace", std::move(why));
 #else
       const int err = errno;
       ok = fail(target_ + ": cannot replace: " + Describe(err), ErrnoFailure(target_, err));

@@ -103,12 +103,23 @@ FavLine RecognizeFavLine(std::string_view line) {
   i = SkipBlanks(line, i + 1);
   if (i >= line.size() || line[i] != '"') return {};
   const std::size_t open = i;
-  std::size_t end = line.size();
-  while (end > open && IsBlank(line[end - 1])) --end;
-  if (end == open || line[end - 1] != ';') return {};
-  end = end - 1;
-  while (end > open && IsBlank(line[end - 1])) --end;
-  if (end <= open + 1 || line[end - 1] != '"') return {};
+  // The string ends at the first double quote no backslash escapes; a ";" and blanks may follow.
+  auto statementEnd = [&line](std::size_t q) {
+    std::size_t k = SkipBlanks(line, q + 1);
+    if (k >= line.size() || line[k] != ';') return std::string_view::npos;
+    return SkipBlanks(line, k + 1);
+  };
+  std::size_t close = open + 1;
+  while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
+  if (close < line.size() && statementEnd(close) != std::string_view::npos) {
+    if (statementEnd(close) != line.size()) return {};  // more statements follow on the line
+  } else {
+    // Not a string the script reads (a bare double quote that Kitsmith once wrote into a name):
+    // the value runs to the last double quote, so that the name comes back whole.
+    close = line.find_last_of('"');
+    if (close <= open || statementEnd(close) != line.size()) return {};
+  }
+  const std::size_t end = close + 1;
   fav.index = index;
   fav.value.assign(line.substr(open + 1, end - 1 - (open + 1)));
   return fav;
@@ -275,7 +286,7 @@ std::string UnknownItemsNote(const FavRecord& fav, LangIndex lang) {
       known = !mine;  // kept as read: Kitsmith has no mine choice
       mine = true;
     }
-    if (!known) add(item.empty() ? type : item);
+    if (!known && !IsEmptyItem(item)) add(item.empty() ? type : item);
   }
   if (k < fields.size()) add(fields[k]);  // a last word without its item
   if (armor != ArmorNone && weapons < WeaponSlotCount(armor)) {

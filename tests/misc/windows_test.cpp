@@ -67,6 +67,35 @@ TEST(WindowsFilesTest, WindowsOnly_FileHeldOpenByAnotherProgramIsReportedAndKept
   }
 }
 
+// Windows refuses the final rename with access denied for a read-only file and for one another
+// program holds alike; the notice must say which, since the player acts differently on each.
+TEST(WindowsFilesTest, WindowsOnly_RefusedReplaceSaysWhy) {
+  const struct {
+    const char* what;
+    bool readOnly;
+    bool held;
+    FileFailure kind;
+  } cases[] = {
+      {"read-only file", true, false, FileFailure::ReadOnly},
+      {"held open without sharing deletion", false, true, FileFailure::Locked},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string path = dir.file("ClientPrefs.cs");
+    test::WriteAll(path, "old\r\n");
+    if (c.readOnly) ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY)) << c.what;
+    OpenHandle game(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (!c.held) game.close();
+    FileError why;
+    EXPECT_FALSE(WriteLinesAtomically(path, {"new"}, nullptr, &why)) << c.what;
+    EXPECT_EQ(why.kind, c.kind) << c.what << ": " << why.system;
+    EXPECT_EQ(why.path, path) << c.what;
+    game.close();
+    SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(test::ReadAll(path), "old\r\n") << c.what;
+  }
+}
+
 TEST(WindowsFilesTest, WindowsOnly_FileExistsTakesWindowsSpellings) {
   test::TempDir dir;
   test::WriteAll(dir.file("Prefs.cs"), "x");

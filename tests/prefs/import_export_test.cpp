@@ -146,17 +146,15 @@ TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (before[i].rfind("$pref::FavNames12 ", 0) == 0) {
       EXPECT_EQ(after[i], R"($pref::FavNames12 = "Again";)");
-    } else if (before[i].rfind("$pref::Favorite12 ", 0) == 0) {
-      EXPECT_EQ(after[i],
-                R"($pref::Favorite12 = "tPack\tMortar Turret Barrel\tGrenade\tGrenade\tMine\tMine";)");
     } else {
+      // No armour: a loadout line without the armour word would buy nothing, so the read one stays.
       EXPECT_EQ(after[i], before[i]);
     }
   }
 }
 
 TEST_F(PrefsFixture, ExportRewritesTheChangedFavouritesLinesAndKeepsTheRest) {
-  // Favourite lines outside the block are replaced too; a last line without a line end gets one.
+  // Favourite lines outside the block are replaced too; a last line without a line end keeps none.
   useFile(Crlf({"$pref::A = \"1\";", "$pref::FavNames3 = \"outside\";", "$pref::FavCurrentSelect = \"0\";",
                 "$pref::FavNames3 = \"Three\";",
                 "$pref::Favorite3 = \"armor\\tScout\\tweapon\\tBlaster\\tweapon\\"
@@ -185,42 +183,44 @@ TEST_F(PrefsFixture, ExportRewritesTheChangedFavouritesLinesAndKeepsTheRest) {
   for (int i = 0; i < FavCount; ++i) {
     if (i != 3 && i != 4) expected.push_back(NameLine(i, "Favorite " + std::to_string(i + 1)));
   }
-  expected.insert(expected.end(), {"$pref::FavoriteDefault0 = \"0\";", "$pref::Z = \"2\";"});
-  EXPECT_EQ(test::ReadAll(prefs_), Crlf(expected));
+  expected.insert(expected.end(), {"$pref::FavoriteDefault0 = \"0\";"});
+  EXPECT_EQ(test::ReadAll(prefs_), Crlf(expected) + "$pref::Z = \"2\";");
   EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
 }
 
-// Loadout strings as players' files hold them, each as favourite 0 of a file. Untouched, the export
-// gives back every byte; once the player changed the favourite, its loadout is composed from what the
-// window shows, with the mine part it was read with.
-TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilChanged) {
+// Loadout strings as players' files hold them, each as favourite 0 of a file. Untouched or only
+// marked changed, the export gives back every byte; once the player picked another grenade, the
+// loadout is composed from what the window shows with the mine part it was read with, or, under an
+// armour Kitsmith does not know, kept as read with the new grenade put in.
+TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilEdited) {
   struct Case {
     const char* what;
     std::string loadout;
     bool marked;          // the window cannot show all of it
-    std::string touched;  // written once the player changed the favourite
+    std::string touched;  // written once the player picked the concussion grenade
   };
   const Case cases[] = {
       {"saved by the game",
        R"(armor\tScout\tweapon\tBlaster\tweapon\tChaingun\tweapon\tEMPTY\tpack\tEnergy Pack\tgrenade\tGrenade\tmine\tEMPTY)",
        false,
-       R"(armor\tScout\tweapon\tBlaster\tweapon\tChaingun\tweapon\tEMPTY\tPack\tEnergy Pack\tGrenade\tGrenade\tmine\tEMPTY)"},
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tChaingun\tweapon\tEMPTY\tPack\tEnergy Pack\tGrenade\tConcussion Grenade\tmine\tEMPTY)"},
       {"made on a modded server",
        R"(armor\tPurebuild\tweapon\tConstruction Tool\tweapon\tM/I/S Tool\tpack\tMedium Floor\tgrenade\tGrenade\tmine\tMine)",
-       true, R"(tPack\tEMPTY\tGrenade\tEMPTY\tmine\tMine)"},
-      {"the game's default", R"(armor\tLight Armor)", true, R"(tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)"},
+       true,
+       R"(armor\tPurebuild\tweapon\tConstruction Tool\tweapon\tM/I/S Tool\tpack\tMedium Floor\tgrenade\tConcussion Grenade\tmine\tMine)"},
+      {"the game's default", R"(armor\tLight Armor)", true, R"(armor\tLight Armor\tgrenade\tConcussion Grenade)"},
       {"an unknown weapon",
        R"(armor\tAssault\tweapon\tBlaster\tweapon\tPlasma Cannon\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)",
        true,
-       R"(armor\tAssault\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)"},
+       R"(armor\tAssault\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tConcussion Grenade\tMine\tMine)"},
       {"an extra field",
        R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine\tbeacon\tBeacon)",
        true,
-       R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)"},
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tConcussion Grenade\tMine\tMine)"},
       {"letter case of an older save",
        R"(armor\tJuggernaut\tweapon\tfusion mortar\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tshield pack\tGrenade\tEMPTY\tMine\tMine)",
        false,
-       R"(armor\tJuggernaut\tweapon\tFusion Mortar\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tShield Pack\tGrenade\tEMPTY\tMine\tMine)"},
+       R"(armor\tJuggernaut\tweapon\tFusion Mortar\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tShield Pack\tGrenade\tConcussion Grenade\tMine\tMine)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,13 +236,17 @@ TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilChanged) {
 
     runExport();
     EXPECT_EQ(test::ReadAll(prefs_), original_) << "nothing changed, nothing rewritten";
-
     state_.markChanged(0);
     runExport();
-    lines[1] = NameLine(0, "\\c2Mod \\\"one\\\"");
+    EXPECT_EQ(test::ReadAll(prefs_), original_) << "marked changed, but the same codes";
+
+    state_.Favs[0].Gren = 2;
+    runExport();
     lines[FavCount + 1] = LoadoutLine(0, c.touched);
     EXPECT_EQ(test::ReadAll(prefs_), Crlf(lines));
     EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+    EXPECT_EQ(state_.showsUnknownMark(0), c.marked && state_.Favs[0].Armor == ArmorNone)
+        << "the mark goes once the window shows all that is written";
   }
 }
 
@@ -309,7 +313,7 @@ TEST_F(PrefsFixture, MissingLinesAreAddedInsideTheBlock) {
 }
 
 // A name the game reads from outside the block (a file edited by hand) is no missing name: an
-// unchanged favourite keeps it, a changed one gets its new name in both places.
+// unchanged favourite keeps it, a renamed one gets its new name there, where the game reads it.
 TEST_F(PrefsFixture, NamesOutsideTheBlockAreNotShadowed) {
   const std::string scout =
       R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)";
@@ -328,7 +332,6 @@ TEST_F(PrefsFixture, NamesOutsideTheBlockAreNotShadowed) {
   runExport();
   std::vector<std::string> expected = lines;
   expected[1] = NameLine(1, "New one");
-  expected.insert(expected.end() - 1, NameLine(1, "New one"));
   EXPECT_EQ(test::ReadAll(prefs_), Crlf(expected));
 }
 
@@ -354,28 +357,31 @@ TEST_F(PrefsFixture, EmptyNamesGetTheGamesDefault) {
   EXPECT_EQ(lines.size(), Lines(bytes).size());
 }
 
-TEST_F(PrefsFixture, ImportReadsOnlyBetweenTheMarkers) {
+// The game runs the whole file: names before and after the block count, and the last assignment of
+// a variable is the one it keeps.
+TEST_F(PrefsFixture, ImportReadsTheWholeFileAndTheLastAssignmentWins) {
   useFile(Crlf({"$pref::FavNames1 = \"before\";", "$pref::FavCurrentSelect = \"0\";",
                 "$pref::Favorite2 = \"junk without armour\";", "$pref::FavNames2 = \"first\";",
                 "$pref::FavNames2 = \"later wins\";", "$pref::FavoriteDefault0 = \"0\";",
-                "$pref::FavNames3 = \"after\";"}));
+                "$PREF::favnames3 = \"after\";", "$pref::FavNames7 ="}));
   runImport();
   ASSERT_TRUE(state_.ImportSucceeded);
-  EXPECT_EQ(state_.Favs[1].Name, "");
+  EXPECT_EQ(state_.Favs[1].Name, "before");
   EXPECT_EQ(state_.Favs[2].Name, "later wins");
   EXPECT_EQ(state_.Favs[2].Armor, 0);
-  EXPECT_EQ(state_.Favs[3].Name, "");
-  EXPECT_EQ(window_.entries[1], "02 : ");
+  EXPECT_EQ(state_.Favs[3].Name, "after");
   EXPECT_EQ(window_.entries[2], "03 : later wins (?)") << "a loadout without an armour word";
+  EXPECT_EQ(window_.entries[7], "08 : ") << "a statement the script cannot run gives nothing";
 
-  // Without the end marker the block runs to the end of the file, last line included.
-  useFile("$pref::FavCurrentSelect = \"0\";\r\n$pref::FavNames19 = \"last\";");
+  useFile("$pref::FavNames19 = \"last\";");
   runImport();
   ASSERT_TRUE(state_.ImportSucceeded);
   EXPECT_EQ(state_.Favs[19].Name, "last");
   EXPECT_EQ(state_.Favs[2].Name, "") << "every import starts from a fresh table";
 }
 
+// Only a file that cannot be read, or is not the game's preferences, fails; the notice keeps its
+// first line and says which file and why.
 TEST_F(PrefsFixture, ImportFailures) {
   struct Case {
     const char* what;
@@ -383,29 +389,20 @@ TEST_F(PrefsFixture, ImportFailures) {
   };
   const Case cases[] = {
       {"empty file", ""},
-      {"no start marker", Crlf({"$pref::A = \"1\";", "$pref::FavNames0 = \"x\";"})},
-      {"start marker on the last line", Crlf({"$pref::A = \"1\";", "$pref::FavCurrentSelect = \"0\";"})},
-      {"recognised line too short to cut",
-       Crlf({"$pref::FavCurrentSelect = \"0\";", "$pref::FavNames0 = \"kept\";", "$pref::FavNames7 ="})},
-      {"long favourite line too short to cut",
-       Crlf({"$pref::FavCurrentSelect = \"0\";", "$pref::FavNames0 = \"kept\";", "$pref::Favorite12 = \";"})},
-      {"loadout without closing backslash",
-       Crlf({"$pref::FavCurrentSelect = \"0\";", "$pref::FavNames0 = \"kept\";",
-             "$pref::Favorite4 = \"armor\\tScout\\tweapon\\\";"})},
+      {"no $pref:: line", Crlf({"exec(\"x.cs\");", "$prefs::FavNames0 = \"x\";"})},
+      {"binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10)},
   };
+  const std::string notice = Say(Msg::ImportFailed) + "\r\n" + prefs_ + "\r\n" + Say(Msg::ReasonNoPrefLine);
   for (const Case& c : cases) {
     useFile(c.bytes);
     window_ = test::RecordingWindow{};
     state_.ImportSucceeded = true;
     runImport();
-    EXPECT_EQ(window_.notices, std::vector<std::string>{Say(Msg::ImportFailed)}) << c.what;
+    EXPECT_EQ(window_.notices, std::vector<std::string>{notice}) << c.what;
     EXPECT_TRUE(window_.entries.empty()) << c.what;
     EXPECT_EQ(window_.count("showfav"), 0) << c.what;
     EXPECT_FALSE(state_.ImportSucceeded) << c.what;
     EXPECT_TRUE(platform_.log.empty()) << c.what;
-    if (c.bytes.find("kept") != std::string::npos) {
-      EXPECT_EQ(state_.Favs[0].Name, "kept") << c.what << ": what was read before the failure stays";
-    }
   }
 }
 
