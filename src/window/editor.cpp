@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/rules.h"
+#include "window/tooltips.h"
 
 namespace ks::window {
 namespace {
@@ -123,6 +124,7 @@ void Editor::ShowFav() {
     f.picPack.picture = Pic::None;
   }
   f.picPack.visible = f.picPack.picture != Pic::None;
+  NamePictures(f, &state_.current(), PaletteKind, state_.Lang);
 }
 
 void Editor::RefreshFavList() {

@@ -299,10 +299,14 @@ TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
   EXPECT_EQ(state.Lang, LangGerman);
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + Sep));
   for (const auto& t : lang::WindowTexts()) {
-    const Control& c = t.control == "picWeapon" ? f.picWeapon(4)
+    const Control& c = t.control == "picWeapon" ? f.picWeapon(0)
                        : t.control == "picDrop" ? f.picDrop(9)
                                                 : *f.find(std::string(t.control));
-    EXPECT_EQ(t.prop == lang::Prop::Caption ? c.caption : c.tooltip, t.german) << t.control;
+    // The favourite's pictures name their item before the hint.
+    if (t.control == "picWeapon" || t.control == "picArmor")
+      EXPECT_NE(c.tooltip.find(t.german), std::string::npos) << t.control << ": " << c.tooltip;
+    else
+      EXPECT_EQ(t.prop == lang::Prop::Caption ? c.caption : c.tooltip, t.german) << t.control;
   }
   EXPECT_EQ(f.cmbPack.items[5], "TARN-PACK");
   EXPECT_EQ(f.cmbGren.items[0], "-KEINE GRANATEN!-");
