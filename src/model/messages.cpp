@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 42> Pairs = {{
+constexpr std::array<MessagePair, 43> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -65,9 +65,11 @@ constexpr std::array<MessagePair, 42> Pairs = {{
     {"Another program is using the file.", "Ein anderes Programm benutzt die Datei."},
     {"(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)",
      "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
+    {"(the folder that holds gamedata, e.g. ~/.wine/drive_c/Dynamix/Tribes2)",
+     "(der Ordner, in dem gamedata liegt, z.B. ~/.wine/drive_c/Dynamix/Tribes2)"},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::FolderWanted) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::FolderWantedWine) + 1, "one pair per message id");
 
 }  // namespace
 
