@@ -185,6 +185,8 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   AppState again;
   test::FakePlatform second{program.path()};
   second.tool = user.path();
+  test::TempDir documents;
+  second.documents = documents.path();
   Editor e{again, second};
   e.Form_Load();
   EXPECT_EQ(second.count("browse " + std::string(BrowseTitle)), 0);
@@ -199,7 +201,8 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   EXPECT_TRUE(FileExists(user.file("preset.dat")));
   EXPECT_EQ(ReadAll(user.file("ClientPrefs_BACKUP.cs")), before);
   ASSERT_EQ(second.pickRequests.size(), 1u);
-  EXPECT_EQ(second.pickRequests[0].initialFolder, user.path() + Sep);
+  // Not the hidden per-user folder: the player's documents.
+  EXPECT_EQ(second.pickRequests[0].initialFolder, documents.path() + Sep);
   EXPECT_TRUE(std::filesystem::is_empty(ToFsPath(program.path())));
 }
 
