@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the release files the way a player meets them, on Debian 12 as root (as CI runs; it calls
 # sudo itself when you are not root):
-#  - the .deb: lintian finds no error, apt-get installs it, and an ordinary user (nobody, with a home
+#  - the .deb: lintian (run as nobody) finds no error, apt-get installs it, and an ordinary user (nobody, with a home
 #    of its own) starts it under Xvfb: the first start asks for the game folder, the second does not
 #    because the settings were kept in that user's data folder, and EXPORT T2 puts the backup there.
 #    Then the package is removed and must leave none of its files behind.
@@ -82,8 +82,13 @@ shot() { if command -v import >/dev/null; then import -window root "$shots/$1.pn
 ok_x=336 ok_y=276
 export_x=176 export_y=46
 
-step "lintian"
-lintian --fail-on error "$deb"
+step "lintian, as an unprivileged user (lintian warns when run as root)"
+mkdir "$work/lintian"
+cp "$deb" "$work/lintian/"
+chown -R 65534:65534 "$work/lintian"
+setpriv --reuid=65534 --regid=65534 --clear-groups \
+  env -i HOME="$work/lintian" TMPDIR="$work/lintian" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 \
+  lintian --fail-on error "$work/lintian/$(basename "$deb")"
 
 step "install $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 installed=1

@@ -15,6 +15,7 @@ class DesktopPlatform : public Platform {
  public:
   std::string programFolder() const override { return programFolder_; }
   std::string toolFolder() const override { return toolFolder_.path(); }
+  std::string documentsFolder() const override { return UserDocumentsFolder(); }
   bool isGameRunning() const override;
   std::string pickFile(const std::vector<FileFilter>& filters, const std::string& initialFolder,
                        const std::string& title) override {

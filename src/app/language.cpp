@@ -107,6 +107,14 @@ constexpr std::array<MessagePair, 10> WeaponTips = {{
     {"[ SNIPER RIFLE ]", "[ SCHARFSCHÜTZENGEWEHR ]"},
 }};
 
+// In the bracketed form of the palette names, so that a slot reads like the pictures it is picked from.
+constexpr std::array<MessagePair, 4> NoItemTips = {{
+    {"[ EMPTY SLOT ]", "[ LEERER PLATZ ]"},
+    {"[ NO SLOT WITH THIS ARMOUR ]", "[ KEIN PLATZ MIT DIESER RÜSTUNG ]"},
+    {"[ NO ARMOUR ]", "[ KEINE RÜSTUNG ]"},
+    {"[ (?) UNKNOWN ITEM ]", "[ (?) UNBEKANNTES TEIL ]"},
+}};
+
 // Out-of-range indices give empty texts rather than reading past a table.
 template <std::size_t N>
 MessagePair At(const std::array<MessagePair, N>& table, int k) {
@@ -129,5 +137,6 @@ std::optional<MessagePair> ArmourLabel(ArmorKind armor) {
 
 MessagePair ArmourPaletteTooltip(int k) { return At(ArmourTips, k); }
 MessagePair WeaponPaletteTooltip(int k) { return At(WeaponTips, k); }
+MessagePair NoItemTooltip(NoItem what) { return At(NoItemTips, static_cast<int>(what)); }
 
 }  // namespace ks::lang

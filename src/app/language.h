@@ -35,6 +35,10 @@ std::optional<MessagePair> ArmourLabel(ArmorKind armor);
 MessagePair ArmourPaletteTooltip(int k);
 MessagePair WeaponPaletteTooltip(int k);
 
+// What a picture of the favourite view says when it shows no item of the catalogue.
+enum class NoItem { EmptySlot, NoSlot, NoArmour, Unknown };
+MessagePair NoItemTooltip(NoItem what);
+
 // English for 0, German for any other value, as model/messages.h's Text.
 inline std::string_view Pick(const MessagePair& pair, LangIndex lang) {
   return lang == LangEnglish ? pair.english : pair.german;

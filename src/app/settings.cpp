@@ -118,7 +118,8 @@ std::string FirstExisting(const std::vector<std::string>& candidates,
 }
 
 std::vector<std::string> BrowseStartCandidates(const std::string& lastFolder,
-                                               const std::vector<std::string>& roots) {
+                                               const std::vector<std::string>& roots,
+                                               const std::string& home) {
   std::vector<std::string> candidates;
   std::string folder = lastFolder;
   while (!folder.empty() && EndsWithSeparator(folder)) folder.pop_back();
@@ -130,6 +131,8 @@ std::vector<std::string> BrowseStartCandidates(const std::string& lastFolder,
   for (const auto& root : roots) {
     for (const auto& place : UsualPlaces) candidates.push_back(Below(root, place));
   }
+  candidates.insert(candidates.end(), roots.begin(), roots.end());
+  if (!home.empty()) candidates.push_back(home);
   return candidates;
 }
 
@@ -171,8 +174,9 @@ std::vector<std::string> InstallRoots(const std::string& home) {
   return roots;
 }
 
-std::string FolderNotFoundNotice(LangIndex lang) {
-  return std::string(Text(Msg::FolderNotFound, lang)) + "\r\n" + std::string(Text(Msg::FolderWanted, lang));
+std::string FolderNotFoundNotice(LangIndex lang, bool windowsFolders) {
+  return std::string(Text(Msg::FolderNotFound, lang)) + "\r\n" +
+         std::string(Text(windowsFolders ? Msg::FolderWanted : Msg::FolderWantedWine, lang));
 }
 
 void LoadSettings(AppState& state, WindowOps& window, Platform& platform) {
@@ -200,8 +204,14 @@ void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
       window.ShowNotice(FolderNotFoundNotice(state.Lang));
     }
     ask = false;
+#ifdef _WIN32
+    const std::string home;  // the picker's own default is the player's
+#else
+    // Never the folder the program happened to be started from.
+    const std::string home = HomeFolder();
+#endif
     const std::string start =
-        FirstExisting(BrowseStartCandidates(state.GamePath, installRoots), FolderExists);
+        FirstExisting(BrowseStartCandidates(state.GamePath, installRoots, home), FolderExists);
     state.GamePath = platform.browseForFolder(std::string(BrowseTitle), start);
     // A folder that cannot take the file still serves this run: the language list writes the
     // file again right after start-up and tells the player once when that fails too.

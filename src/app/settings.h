@@ -41,10 +41,12 @@ bool HoldsGame(const std::string& gamePath);
 // browser's own default) when none does.
 std::string FirstExisting(const std::vector<std::string>& candidates,
                           const std::function<bool(const std::string&)>& exists);
-// The parent of the folder last chosen, then the game's usual install folders below each root.
-// Nothing for a folder that is only the root of the current drive or empty.
+// The parent of the folder last chosen, then the game's usual install folders below each root,
+// then each root itself (a Wine prefix's drive_c holds the game, if anything does), then `home`
+// (may be empty). No parent for a folder that is only the root of the current drive or empty.
 std::vector<std::string> BrowseStartCandidates(const std::string& lastFolder,
-                                               const std::vector<std::string>& roots);
+                                               const std::vector<std::string>& roots,
+                                               const std::string& home = {});
 // Where installs are looked for: each existing drive on Windows; on other systems the drive_c
 // folders of the Wine prefixes below the home folder (~/.wine first). Every root ends with a separator.
 std::vector<std::string> InstallRoots(const std::string& home);
@@ -53,7 +55,13 @@ bool FolderExists(const std::string& path) noexcept;
 
 // The notice before the browser opens again: the folder was not the game's. Its second line says
 // which folder the browser wants, because the browser's title is all the player sees otherwise.
-std::string FolderNotFoundNotice(LangIndex lang);
+// Its example is a Windows path on Windows and a Wine prefix's elsewhere.
+#ifdef _WIN32
+inline constexpr bool WindowsFolders = true;
+#else
+inline constexpr bool WindowsFolders = false;
+#endif
+std::string FolderNotFoundNotice(LangIndex lang, bool windowsFolders = WindowsFolders);
 
 // Reads or creates the settings file and settles state.Lang and state.GamePath, asking for the
 // game folder until its preferences file is found; applies the language once the folder is known.

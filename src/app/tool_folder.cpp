@@ -20,9 +20,11 @@
 
 namespace ks {
 
-std::string UserDataFolder() {
 #ifdef _WIN32
-  std::string base;
+namespace {
+
+std::string KnownFolder(REFKNOWNFOLDERID id) {
+  std::string folder;
   // The shell is loaded here, when asked, rather than at every start of the program.
   using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
   KnownFolderPath knownFolderPath = nullptr;
@@ -32,10 +34,28 @@ std::string UserDataFolder() {
     std::memcpy(&knownFolderPath, &proc, sizeof(proc));
   }
   PWSTR known = nullptr;
-  if (knownFolderPath && SUCCEEDED(knownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &known)) && known) {
-    base = FromFsPath(std::filesystem::path(known));
+  if (knownFolderPath && SUCCEEDED(knownFolderPath(id, 0, nullptr, &known)) && known) {
+    folder = FromFsPath(std::filesystem::path(known));
   }
   CoTaskMemFree(known);
+  return folder;
+}
+
+}  // namespace
+#endif
+
+std::string UserDocumentsFolder() {
+#ifdef _WIN32
+  return KnownFolder(FOLDERID_Documents);
+#else
+  const char* home = std::getenv("HOME");
+  return home ? std::string(home) : std::string();
+#endif
+}
+
+std::string UserDataFolder() {
+#ifdef _WIN32
+  std::string base = KnownFolder(FOLDERID_LocalAppData);
   if (base.empty()) {
     if (const wchar_t* env = _wgetenv(L"LOCALAPPDATA")) base = FromFsPath(std::filesystem::path(env));
   }

@@ -21,6 +21,10 @@ std::string UserDataFolder();
 // manager would not remove.
 inline constexpr const char* InstalledMarkerName = "kitsmith.installed";
 
+// The user's documents folder: the shell's Documents on Windows, the home folder elsewhere. Empty
+// text when the system names none.
+std::string UserDocumentsFolder();
+
 class ToolFolder {
  public:
   // Tells whether a new file can be created in a folder.

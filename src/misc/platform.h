@@ -27,6 +27,8 @@ class Platform {
   // decided once at start-up: the program folder for a portable copy, else the user's data folder.
   // UTF-8, without trailing separator.
   virtual std::string toolFolder() const = 0;
+  // The player's documents folder (the home folder on Linux), UTF-8; empty when the system names none.
+  virtual std::string documentsFolder() const { return {}; }
   // Handles the pending window events once.
   virtual void pumpEventsOnce() = 0;
   // Handles window events until `done` holds. Blocks between events; it does not spin.

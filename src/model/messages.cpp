@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 48> Pairs = {{
+constexpr std::array<MessagePair, 49> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -65,6 +65,8 @@ constexpr std::array<MessagePair, 48> Pairs = {{
     {"Another program is using the file.", "Ein anderes Programm benutzt die Datei."},
     {"(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)",
      "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
+    {"(the folder that holds gamedata, e.g. ~/.wine/drive_c/Dynamix/Tribes2)",
+     "(der Ordner, in dem gamedata liegt, z.B. ~/.wine/drive_c/Dynamix/Tribes2)"},
     {"It holds no $pref:: line: these are not the game's preferences.",
      "Sie enthält keine $pref::-Zeile: das sind nicht die Einstellungen des Spiels."},
     {"(?) Not shown: ", "(?) Nicht gezeigt: "},

@@ -60,8 +60,10 @@ enum class Msg {
   ReasonNotRegular,
   ReasonTooLarge,
   ReasonLocked,
-  // Settings and start-up: the second line of FolderNotFound, the folder the browser wants.
+  // Settings and start-up: the second line of FolderNotFound, the folder the browser wants, with a
+  // Windows example and with a Wine prefix's.
   FolderWanted,
+  FolderWantedWine,
   // The import: why a file that could be read is not the game's preferences.
   ReasonNoPrefLine,
   // The line under a favourite marked "(?)": its start, then what the window cannot show; a weapon

@@ -11,6 +11,7 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "model/names.h"
+#include "prefs/backups.h"
 #include "prefs/pref_lines.h"
 
 namespace ks {
@@ -198,7 +199,8 @@ bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
   FileError why;
-  if (!CopyFile(prefs, ClientPrefsBackupPath(platform), why) || !CopyFile(prefs, tmp, why) ||
+  if (!CopyFile(prefs, ClientPrefsBackupPath(platform), why) ||
+      !KeepDatedBackup(prefs, platform.toolFolder(), why) || !CopyFile(prefs, tmp, why) ||
       !Rewrite(tmp, prefs, state, why)) {
     window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
     return false;

@@ -14,6 +14,7 @@
 #include "misc/regular_file.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
+#include "store/exchange_folder.h"
 
 namespace ks {
 namespace {
@@ -159,13 +160,15 @@ std::string PadName18(const std::string& name) {
 
 std::string ExchangeFileName(const std::string& chosen) {
   if (chosen.empty()) return {};
+    // Only the name is upper-cased: the folders stay as the file system spells them, so that the
+    // notice shows the path the player knows and a case-sensitive system finds the folder.
 #ifdef _WIN32
-  std::string path = UpperAscii(chosen);
+  const std::size_t slash = chosen.find_last_of("\\/");
 #else
   const std::size_t slash = chosen.rfind('/');
+#endif
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   std::string path = chosen.substr(0, nameStart) + UpperAscii(std::string_view(chosen).substr(nameStart));
-#endif
   if (!path.ends_with(Extension)) path += Extension;
   return path;
 }
@@ -184,9 +187,10 @@ std::string ChooseFile(bool mustExist, DialogFor purpose, LangIndex lang, Platfo
       {english ? "All Files (*.*)" : "Alle Dateien (*.*)", "*.*"},
   };
   const std::string title = english ? "Select a File" : "Bitte eine Datei wählen";
-  const std::string folder = WithTrailingSeparator(platform.toolFolder());
+  const std::string folder = WithTrailingSeparator(ExchangeStartFolder(platform));
   chosen = purpose == DialogFor::Writing ? platform.pickFileToSave(filters, folder, title)
                                          : platform.pickFile(filters, folder, title);
+  if (!chosen.empty()) RememberExchangeFolder(platform, chosen);
   if (chosen.empty() || (mustExist && !FileExists(chosen))) {
     chosen.clear();
     return {};

@@ -19,11 +19,11 @@ std::string TwoDigits(std::int16_t value);
 std::string PadName18(const std::string& name);
 
 // The dialog's answer as an exchange file name: the file name upper-cased and ".KJZ" appended
-// unless it already ends so. Where file names tell case apart only the file name is upper-cased,
-// so that the folder chosen stays the folder used; on Windows the whole path is. "" stays "".
+// unless it already ends so. Only the file name is upper-cased, so that the folder chosen stays the
+// folder used and is shown as the player knows it. "" stays "".
 std::string ExchangeFileName(const std::string& chosen);
 
-// The file dialog for exchange files, in the current language, starting in the tool's folder.
+// The file dialog for exchange files, in the current language, starting in ExchangeStartFolder.
 // Returns ExchangeFileName of the answer, or "" when cancelled (or, with mustExist, when the file
 // is not there).
 std::string PickFile(bool mustExist, LangIndex lang, Platform& platform);

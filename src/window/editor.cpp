@@ -8,6 +8,7 @@
 #include "model/names.h"
 #include "model/rules.h"
 #include "prefs/pref_lines.h"
+#include "window/tooltips.h"
 
 namespace ks::window {
 namespace {
@@ -125,6 +126,7 @@ void Editor::ShowFav() {
     f.picPack.picture = Pic::None;
   }
   f.picPack.visible = f.picPack.picture != Pic::None;
+  NamePictures(f, &state_.current(), PaletteKind, state_.Lang);
 }
 
 void Editor::RefreshFavList() {

@@ -10,6 +10,7 @@
 #include "prefs/import_export.h"
 #include "store/exchange.h"
 #include "window/editor.h"
+#include "window/tooltips.h"
 
 namespace ks::window {
 namespace {
@@ -111,6 +112,7 @@ void Editor::ApplyLanguage() {
   for (const MessagePair& item : lang::GrenItems()) f.cmbGren.add(std::string(lang::Pick(item, lang)));
   f.cmbPack.clear();
   for (const MessagePair& item : lang::PackItems()) f.cmbPack.add(std::string(lang::Pick(item, lang)));
+  NamePictures(f, FavSelected ? &state_.current() : nullptr, PaletteKind, lang);
 }
 
 }  // namespace ks::window

@@ -61,13 +61,32 @@ class LoadSettingsTest : public ::testing::Test {
   }
 };
 
-TEST(FolderNotFoundNoticeTest, KeepsItsTextAndNamesTheWantedFolderOnASecondLine) {
-  EXPECT_EQ(FolderNotFoundNotice(LangEnglish),
-            "TRIBES 2-Directory not found, please show it to me...\r\n"
-            "(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)");
-  EXPECT_EQ(FolderNotFoundNotice(LangGerman),
-            "TRIBES 2-Verzeichnis nicht gefunden, bitte zeig es mir...\r\n"
-            "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)");
+TEST(FolderNotFoundNoticeTest, KeepsItsTextAndGivesAnExampleOfTheSystemItRunsOn) {
+  struct Case {
+    LangIndex lang;
+    bool windows;
+    const char* text;
+  };
+  const Case cases[] = {
+      {LangEnglish, true,
+       "TRIBES 2-Directory not found, please show it to me...\r\n"
+       "(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)"},
+      {LangGerman, true,
+       "TRIBES 2-Verzeichnis nicht gefunden, bitte zeig es mir...\r\n"
+       "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
+      {LangEnglish, false,
+       "TRIBES 2-Directory not found, please show it to me...\r\n"
+       "(the folder that holds gamedata, e.g. ~/.wine/drive_c/Dynamix/Tribes2)"},
+      {LangGerman, false,
+       "TRIBES 2-Verzeichnis nicht gefunden, bitte zeig es mir...\r\n"
+       "(der Ordner, in dem gamedata liegt, z.B. ~/.wine/drive_c/Dynamix/Tribes2)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderNotFoundNotice(c.lang, c.windows), c.text) << c.windows;
+#ifdef _WIN32
+  EXPECT_EQ(FolderNotFoundNotice(LangEnglish), FolderNotFoundNotice(LangEnglish, true));
+#else
+  EXPECT_EQ(FolderNotFoundNotice(LangEnglish), FolderNotFoundNotice(LangEnglish, false));
+#endif
 }
 
 TEST_F(LoadSettingsTest, FirstStartAsksAndStoresTheFolderAsChosen) {
@@ -280,6 +299,11 @@ TEST(BrowseStart, ParentOfTheLastFolderThenUsualPlaces) {
   EXPECT_EQ(FirstExisting(BrowseStartCandidates(sep, {roots[1]}), exists),
             "R2" + sep + "Games" + sep + "Tribes2");
   EXPECT_EQ(FirstExisting(BrowseStartCandidates(sep, {"R3" + sep}), exists), "");
+  // No install anywhere: the first root that exists, else the home folder.
+  const std::set<std::string> bare = {"R2" + sep, "H"};
+  auto bareExists = [&](const std::string& p) { return bare.count(p) > 0; };
+  EXPECT_EQ(FirstExisting(BrowseStartCandidates(sep, roots, "H"), bareExists), "R2" + sep);
+  EXPECT_EQ(FirstExisting(BrowseStartCandidates(sep, {"R3" + sep}, "H"), bareExists), "H");
 }
 
 #ifndef _WIN32

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "misc/paths.h"
 #include "misc/text_file.h"
 #include "model/messages.h"
+#include "prefs/backups.h"
 #include "prefs/import_export.h"
 #include "store/exchange.h"
 #include "store/preset.h"
@@ -56,7 +58,8 @@ std::vector<WritePath> Paths() {
   return {
       {"export to the game",
        [](Env& e) {
-         return std::vector<std::string>{ClientPrefsBackupPath(e.platform), ClientPrefsTmpPath(e.state),
+         return std::vector<std::string>{ClientPrefsBackupPath(e.platform),
+                                         BackupsFolder(e.platform.toolFolder()), ClientPrefsTmpPath(e.state),
                                          ClientPrefsPath(e.state)};
        },
        [](Env& e) { ExportFavs(e.state, e.window, e.platform); },
@@ -106,12 +109,25 @@ bool LeftoverSiblings(const Env& e) {
   return false;
 }
 
-// Gives each file the tool writes an earlier version; the game's preferences stay the sample.
+bool IsFolder(const std::string& path) { return fs::is_directory(ToFsPath(path)); }
+
+// Gives each file the tool writes an earlier version; the game's preferences stay the sample, and
+// the folder of dated copies starts without one.
 void Seed(Env& e, const std::string& file) {
-  if (file != ClientPrefsPath(e.state)) test::WriteAll(file, "previous " + file + "\r\n");
+  if (file != ClientPrefsPath(e.state) && file != BackupsFolder(e.platform.toolFolder()))
+    test::WriteAll(file, "previous " + file + "\r\n");
 }
 
+// A file's bytes; for the folder of dated copies, whose names tell the moment, the bytes of the copies
+// in it; an empty folder counts as missing.
 std::string ReadOr(const std::string& path, const std::string& missing) {
+  if (IsFolder(path)) {
+    std::set<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(ToFsPath(path))) copies.insert(entry.path());
+    std::string all;
+    for (const fs::path& p : copies) all += (all.empty() ? "" : "|") + test::ReadAll(FromFsPath(p));
+    return all.empty() ? missing : all;
+  }
   return fs::exists(ToFsPath(path)) ? test::ReadAll(path) : missing;
 }
 
@@ -124,7 +140,7 @@ TEST(FaultSweep, NoWriteFailureLosesAFile) {
       for (const std::string& f : wp.files(e)) Seed(e, f);
       wp.run(e);
       ASSERT_TRUE(wp.succeeded(e)) << wp.name;
-      for (const std::string& f : wp.files(e)) complete.push_back(test::ReadAll(f));
+      for (const std::string& f : wp.files(e)) complete.push_back(ReadOr(f, "<missing>"));
     }
     int faults = 0, lost = 0;
     for (std::size_t index = 0; index < complete.size(); ++index) {
@@ -142,7 +158,7 @@ TEST(FaultSweep, NoWriteFailureLosesAFile) {
         std::vector<std::string> before;
         for (const std::string& f : files) {
           Seed(e, f);
-          before.push_back(test::ReadAll(f));
+          before.push_back(ReadOr(f, "<missing>"));
         }
         const std::string prefsBefore = test::ReadAll(ClientPrefsPath(e.state));
         {

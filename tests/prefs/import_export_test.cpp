@@ -457,20 +457,21 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
     const char* why;
   };
   const char* const full = "The disk is full.";
-  // Files opened by one export: 0 the backup, 1 the TMP copy, 2 the rewrite of ClientPrefs.cs.
+  // Files opened by one export: 0 the backup, 1 the dated copy, 2 the TMP copy, 3 the rewrite of
+  // ClientPrefs.cs.
   const Case cases[] = {
-      {"disk full after some bytes", {WriteFault::At::AfterBytes, 1000, ENOSPC, 2}, full},
-      {"disk full at once", {WriteFault::At::AfterBytes, 0, ENOSPC, 2}, full},
+      {"disk full after some bytes", {WriteFault::At::AfterBytes, 1000, ENOSPC, 3}, full},
+      {"disk full at once", {WriteFault::At::AfterBytes, 0, ENOSPC, 3}, full},
       {"create refused",
-       {WriteFault::At::Open, 0, EACCES, 2},
+       {WriteFault::At::Open, 0, EACCES, 3},
        "No permission, or the folder or disk is read-only."},
       {"read-only medium",
-       {WriteFault::At::Open, 0, EROFS, 2},
+       {WriteFault::At::Open, 0, EROFS, 3},
        "No permission, or the folder or disk is read-only."},
-      {"fsync fails", {WriteFault::At::Sync, 0, EIO, 2}, "Input/output error"},
-      {"disk full at close", {WriteFault::At::Close, 0, ENOSPC, 2}, full},
+      {"fsync fails", {WriteFault::At::Sync, 0, EIO, 3}, "Input/output error"},
+      {"disk full at close", {WriteFault::At::Close, 0, ENOSPC, 3}, full},
       {"replace fails (file busy)",
-       {WriteFault::At::Replace, 0, EBUSY, 2},
+       {WriteFault::At::Replace, 0, EBUSY, 3},
        "Another program is using the file."},
   };
   for (const Case& c : cases) {
@@ -501,7 +502,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
   };
   const Case cases[] = {
       {"backup", {WriteFault::At::AfterBytes, 10, 28, 0}, false, ClientPrefsBackupPath(platform_)},
-      {"TMP copy", {WriteFault::At::Sync, 0, 28, 1}, true, ClientPrefsTmpPath(state_)},
+      {"TMP copy", {WriteFault::At::Sync, 0, 28, 2}, true, ClientPrefsTmpPath(state_)},
   };
   for (const Case& c : cases) {
     window_ = test::RecordingWindow{};

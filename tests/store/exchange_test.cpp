@@ -80,10 +80,12 @@ TEST(ExchangeFormatTest, ChosenNameBecomesAnExchangeFileName) {
   };
 #ifdef _WIN32
   const Case cases[] = {
-      {"C:\\Games\\mine.kjz", "C:\\GAMES\\MINE.KJZ"},
-      {"C:\\Games\\mine", "C:\\GAMES\\MINE.KJZ"},
-      {"C:\\Games\\mine.txt", "C:\\GAMES\\MINE.TXT.KJZ"},
-      {"C:\\Games\\MINE.KJZ", "C:\\GAMES\\MINE.KJZ"},
+      {"C:\\Games\\mine.kjz", "C:\\Games\\MINE.KJZ"},
+      {"C:\\Games\\mine", "C:\\Games\\MINE.KJZ"},
+      {"C:\\Games\\mine.txt", "C:\\Games\\MINE.TXT.KJZ"},
+      {"C:\\Games\\MINE.KJZ", "C:\\Games\\MINE.KJZ"},
+      {"Z:\\tmp/Mixed\\Loadouts/mine", "Z:\\tmp/Mixed\\Loadouts/MINE.KJZ"},
+      {"C:mine", "C:MINE.KJZ"},
       {"", ""},
   };
 #else

@@ -53,6 +53,7 @@ class FakePlatform : public Platform {
   std::string folder;
   // The tool's folder; empty means the program folder, as for a portable copy.
   std::string tool;
+  std::string documents;  // what documentsFolder answers
   double tppX = 15;
   double tppY = 15;
   bool gameRunning = false;    // what isGameRunning answers
@@ -65,6 +66,7 @@ class FakePlatform : public Platform {
   [[noreturn]] void quit() override;
   std::string programFolder() const override { return folder; }
   std::string toolFolder() const override { return tool.empty() ? folder : tool; }
+  std::string documentsFolder() const override { return documents; }
   void pumpEventsOnce() override;
   void waitUntil(const std::function<bool()>& done) override;
   bool shellOpen(const std::string& file, const std::string& params) override;

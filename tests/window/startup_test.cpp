@@ -185,6 +185,8 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   AppState again;
   test::FakePlatform second{program.path()};
   second.tool = user.path();
+  test::TempDir documents;
+  second.documents = documents.path();
   Editor e{again, second};
   e.Form_Load();
   EXPECT_EQ(second.count("browse " + std::string(BrowseTitle)), 0);
@@ -199,7 +201,8 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   EXPECT_TRUE(FileExists(user.file("preset.dat")));
   EXPECT_EQ(ReadAll(user.file("ClientPrefs_BACKUP.cs")), before);
   ASSERT_EQ(second.pickRequests.size(), 1u);
-  EXPECT_EQ(second.pickRequests[0].initialFolder, user.path() + Sep);
+  // Not the hidden per-user folder: the player's documents.
+  EXPECT_EQ(second.pickRequests[0].initialFolder, documents.path() + Sep);
   EXPECT_TRUE(std::filesystem::is_empty(ToFsPath(program.path())));
 }
 
@@ -299,10 +302,14 @@ TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
   EXPECT_EQ(state.Lang, LangGerman);
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + Sep));
   for (const auto& t : lang::WindowTexts()) {
-    const Control& c = t.control == "picWeapon" ? f.picWeapon(4)
+    const Control& c = t.control == "picWeapon" ? f.picWeapon(0)
                        : t.control == "picDrop" ? f.picDrop(9)
                                                 : *f.find(std::string(t.control));
-    EXPECT_EQ(t.prop == lang::Prop::Caption ? c.caption : c.tooltip, t.german) << t.control;
+    // The favourite's pictures name their item before the hint.
+    if (t.control == "picWeapon" || t.control == "picArmor")
+      EXPECT_NE(c.tooltip.find(t.german), std::string::npos) << t.control << ": " << c.tooltip;
+    else
+      EXPECT_EQ(t.prop == lang::Prop::Caption ? c.caption : c.tooltip, t.german) << t.control;
   }
   EXPECT_EQ(f.cmbPack.items[5], "TARN-PACK");
   EXPECT_EQ(f.cmbGren.items[0], "-KEINE GRANATEN!-");
