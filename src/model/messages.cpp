@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 42> Pairs = {{
+constexpr std::array<MessagePair, 44> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -65,9 +65,13 @@ constexpr std::array<MessagePair, 42> Pairs = {{
     {"Another program is using the file.", "Ein anderes Programm benutzt die Datei."},
     {"(the folder that holds gamedata, e.g. C:\\Dynamix\\Tribes2)",
      "(der Ordner, in dem gamedata liegt, z.B. C:\\Dynamix\\Tribes2)"},
+    {"(!) A server gives this favourite the ENERGY-PACK instead of its pack",
+     "(!) Ein Server gibt diesem Favoriten das ENERGY-PACK statt seines Packs"},
+    {"(!) A server does not hand out what this armour cannot carry",
+     "(!) Ein Server gibt nicht aus, was diese Rüstung nicht tragen kann"},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::FolderWanted) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ServerDropsItem) + 1, "one pair per message id");
 
 }  // namespace
 

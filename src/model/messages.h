@@ -62,6 +62,9 @@ enum class Msg {
   ReasonLocked,
   // Settings and start-up: the second line of FolderNotFound, the folder the browser wants.
   FolderWanted,
+  // A favourite shown as read that a server will not buy as it stands.
+  ServerGivesEnergyPack,
+  ServerDropsItem,
 };
 
 struct MessagePair {

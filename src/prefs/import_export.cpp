@@ -200,7 +200,6 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   }
   for (std::size_t i = 0; i < FavCount; ++i) state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
   for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state, i));
-  window.ShowFav();
   state.ImportSucceeded = true;
 }
 

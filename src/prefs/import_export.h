@@ -16,10 +16,10 @@ std::string ClientPrefsPath(const AppState& state);
 std::string ClientPrefsTmpPath(const AppState& state);
 std::string ClientPrefsBackupPath(const Platform& platform);
 
-// Replaces the table with the favourites of the block in ClientPrefs.cs, refills the favourite
-// list and shows the current favourite. A missing file shows the game-folder notice and ends the
+// Replaces the table with the favourites of the block in ClientPrefs.cs and refills the favourite
+// list. A missing file shows the game-folder notice and ends the
 // program; any other failure shows the import-error notice, leaves the list empty and what was
-// read in the table. Sets state.ImportSucceeded. Does not lock or unlock the controls.
+// read in the table. Sets state.ImportSucceeded. Does not lock, unlock or show: the command does.
 void ImportFavs(AppState& state, WindowOps& window, Platform& platform);
 
 // Backs ClientPrefs.cs up into the tool's folder, copies it to ClientPrefs.TMP and rewrites it

@@ -459,7 +459,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   MainForm& f = editor.form();
   auto ok = [&] { platform.actions.push_back([&] { f.cmdErrorOK.click(); }); };
   editor.Form_Load();
-  f.lstFav.select(1);
+  f.lstFav.pick(1);
   f.picArmor.click();
   f.picDrop(2).click();
   f.picWeapon(0).click();
@@ -467,7 +467,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   f.picDrop(9).click();
   f.picWeapon(0).click();
   f.picDrop(1).click();
-  f.cmbPack.select(4);
+  f.cmbPack.pick(4);
   ok();
   editor.cmdExport_Click();
   platform.pickAnswers.push_back(expected.programDir.file("traded"));
