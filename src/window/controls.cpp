@@ -96,6 +96,11 @@ bool Control::fillsBack() const {
   }
 }
 
+Control* Form::returnButton(Control* focused) const {
+  if (focused && focused->kind() == Kind::Button && focused->isLive()) return focused;
+  return liveDefaultButton();
+}
+
 Control* Form::liveDefaultButton() const {
   // By the stacking of the control's outermost frame first, then by its own among its siblings.
   auto depth = [](const Control* c) {

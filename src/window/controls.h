@@ -257,9 +257,11 @@ class Form {
   // Every control, parents before their children.
   const std::vector<Control*>& controls() const { return controls_; }
   Control* find(const std::string& name) const;
-  // The button that Return presses: the live default button, the frontmost if several are;
-  // nullptr if none.
+  // The live default button, the frontmost if several are; nullptr if none.
   Control* liveDefaultButton() const;
+  // The button that Return presses, in both views: the live button with the keyboard (`focused`,
+  // nullptr where no control of the form has it), else the live default button; nullptr if none.
+  Control* returnButton(Control* focused) const;
 
   // A mouse press on the background (not on a control), with any button.
   std::function<void()> onBackgroundPress;

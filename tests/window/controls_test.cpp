@@ -111,6 +111,20 @@ TEST(ControlsTest, ReturnPressesTheLiveDefaultButtonOfTheFrontmostFrame) {
   EXPECT_EQ(form.liveDefaultButton(), &form.yes);
   form.yes.enabled = false;
   EXPECT_EQ(form.liveDefaultButton(), nullptr);
+  form.yes.enabled = true;
+
+  // A live button with the keyboard takes Return itself; anything else leaves it to the default.
+  struct Case {
+    Control* focused;
+    Control* pressed;
+  };
+  Control text{Kind::TextBox, "txtName"};
+  const Case cases[] = {{&form.no, &form.no},
+                        {&form.yes, &form.yes},
+                        {nullptr, &form.yes},
+                        {&text, &form.yes},
+                        {&form.ok, &form.yes}};  // the hidden notice's OK is not live
+  for (const Case& c : cases) EXPECT_EQ(form.returnButton(c.focused), c.pressed) << c.focused;
 }
 
 TEST(ControlsTest, ThePaintedKindsFillTheirBackAsTheirLookSays) {

@@ -679,6 +679,23 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
     EXPECT_EQ(test::ReadAll(install.prefs), before);
   }
+  // Tab to the second answer: Return presses the button with the keyboard, not the default one.
+  {
+    Install install;
+    const std::string before = test::ReadAll(install.prefs);
+    Player player(install.programDir.path());
+    HWND list = player.favouritesShown();
+    ASSERT_NE(list, nullptr);
+    ChangeFirstName(player, list);
+    player.clickPainted(layout, layout.imgEnd);
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskYes"); }));
+    player.key(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskNo"); }));
+    player.key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
+    EXPECT_EQ(test::ReadAll(install.prefs), before) << "discarded, not exported";
+  }
   // The system's close request: Return takes the default answer, the export, then the tool ends.
   {
     Install install;
