@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 49> Pairs = {{
+constexpr std::array<MessagePair, 51> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -75,9 +75,13 @@ constexpr std::array<MessagePair, 49> Pairs = {{
     {"Left out, kept as read (this file cannot hold their loadouts): favourite",
      "Ausgelassen, wie gelesen behalten (diese Datei fasst ihre Ausrüstung nicht): Favorit"},
     {"The file is read-only.", "Die Datei ist schreibgeschützt."},
+    {"(!) A server gives this favourite the ENERGY-PACK instead of its pack",
+     "(!) Ein Server gibt diesem Favoriten das ENERGY-PACK statt seines Packs"},
+    {"(!) A server does not hand out what this armour cannot carry",
+     "(!) Ein Server gibt nicht aus, was diese Rüstung nicht tragen kann"},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ReasonReadOnly) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ServerDropsItem) + 1, "one pair per message id");
 
 }  // namespace
 

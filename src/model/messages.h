@@ -75,6 +75,9 @@ enum class Msg {
   FileLeftOut,
   // Why a file failed: the file itself is marked read-only.
   ReasonReadOnly,
+  // A favourite shown as read that a server will not buy as it stands.
+  ServerGivesEnergyPack,
+  ServerDropsItem,
 };
 
 struct MessagePair {

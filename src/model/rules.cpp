@@ -13,14 +13,29 @@ void ResetForArmor(FavRecord& fav, ArmorKind kind) {
 }
 
 void TrimWeaponSlots(FavRecord& fav) {
-  int first = MaxWeaponSlots;  // any other armour value, 99 included, keeps every slot
-  switch (fav.Armor) {
-    case ArmorNone: first = 0; break;
-    case ArmorScout: first = 3; break;
-    case ArmorAssault: first = 4; break;
-    default: break;
+  for (int i = WeaponSlotCount(fav.Armor); i < MaxWeaponSlots; ++i)
+    fav.Weapon[static_cast<std::size_t>(i)] = NoSlot;
+}
+
+std::optional<Msg> ServerRuleNote(const FavRecord& fav) {
+  const int slots = WeaponSlotCount(fav.Armor);
+  if (slots == 0) return std::nullopt;
+  const auto first = fav.Weapon.begin();
+  const auto end = first + slots;
+  auto carries = [&](WeaponCode c) { return std::find(first, end, c) != end; };
+  if (fav.Armor == ArmorScout && carries(LaserRifle) && fav.Pack != EnergyPack) {
+    return Msg::ServerGivesEnergyPack;
   }
-  for (int i = first; i < MaxWeaponSlots; ++i) fav.Weapon[static_cast<std::size_t>(i)] = NoSlot;
+  const bool weaponTooHeavy =
+      fav.Armor == ArmorScout ? carries(MissileLauncher) || carries(FusionMortar)
+                              : carries(LaserRifle) || (fav.Armor == ArmorAssault && carries(FusionMortar));
+  const bool packRefused = fav.Armor == ArmorScout
+                               ? fav.Pack == InventoryStation || fav.Pack == SpiderClampTurret ||
+                                     fav.Pack == LandspikeTurret ||
+                                     (fav.Pack >= AntiAircraftBarrel && fav.Pack <= ElfBarrel)
+                               : fav.Pack == CloakPack;
+  if (weaponTooHeavy || packRefused) return Msg::ServerDropsItem;
+  return std::nullopt;
 }
 
 PickResult CheckWeaponPick(const FavRecord& fav, WeaponCode c) {

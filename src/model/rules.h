@@ -26,8 +26,13 @@ struct PickResult {
 // Rewrites the loadout for a newly picked armour (kind 1..3), even when it is the same armour.
 void ResetForArmor(FavRecord& fav, ArmorKind kind);
 
-// Marks the weapon slots that the favourite's armour lacks with NoSlot.
+// Marks the weapon slots that the favourite's armour lacks (WeaponSlotCount) with NoSlot.
 void TrimWeaponSlots(FavRecord& fav);
+
+// What a server does to the favourite as it stands, where it does not buy it as saved: the line
+// shown beside a favourite read from a file, which showing never mends. Nothing for an armour the
+// rules do not know.
+std::optional<Msg> ServerRuleNote(const FavRecord& fav);
 
 // code is the picked weapon 1..10, for any of the favourite's slots: the rules do not depend on
 // the slot.

@@ -180,7 +180,6 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   }
   state.AsRead = state.Favs;
   for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state, i));
-  window.ShowFav();
   state.ImportSucceeded = true;
 }
 

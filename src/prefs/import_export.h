@@ -17,11 +17,11 @@ std::string ClientPrefsTmpPath(const AppState& state);
 std::string ClientPrefsBackupPath(const Platform& platform);
 
 // Replaces the table with the favourites ClientPrefs.cs gives the game (the last assignment of each
-// variable, wherever it stands), refills the favourite list and shows the current favourite. A
-// loadout Kitsmith cannot model is kept as read and marked. A missing file shows the game-folder
-// notice and ends the program; a file that cannot be read, or holds no $pref:: line, shows the
-// import-error notice with the file and the reason, and leaves the list empty. Sets
-// state.ImportSucceeded. Does not lock or unlock the controls.
+// variable, wherever it stands) and refills the favourite list. A loadout Kitsmith cannot model is
+// kept as read and marked. A missing file shows the game-folder notice and ends the program; a file
+// that cannot be read, or holds no $pref:: line, shows the import-error notice with the file and the
+// reason, and leaves the list empty. Sets state.ImportSucceeded. Does not lock, unlock or show: the
+// command does.
 void ImportFavs(AppState& state, WindowOps& window, Platform& platform);
 
 // Backs ClientPrefs.cs up into the tool's folder, copies it to ClientPrefs.TMP and rewrites it

@@ -18,11 +18,10 @@ void Editor::cmdImport_Click() {
   form_.lstFav.enabled = true;
   form_.cmdImport.enabled = true;
   form_.cmdExport.enabled = true;
-  // The list was refilled without a selection, so selecting entry 0 raises its Click, which makes
-  // favourite 0 current and unlocks the window. After a failed import the list is empty and
-  // nothing is selected.
-  form_.lstFav.select(0);
-  ShowFav();
+  // Favourite 0 of the fresh table becomes current and the window unlocks. After a failed import
+  // the list is empty: nothing is selected, and a favourite chosen before shows what was read.
+  selectFav(0);
+  if (form_.lstFav.value() != 0) ShowFav();
 }
 
 void Editor::cmdExport_Click() { ExportFavs(state_, *this, platform_); }

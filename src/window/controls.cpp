@@ -55,17 +55,17 @@ bool Control::isLive() const {
   return true;
 }
 
-void ListControl::select(int index) {
-  if (!keepsMissingEntries && (index < -1 || index >= static_cast<int>(items.size()))) return;
-  if (index == value_) return;
+bool ListControl::select(int index) {
+  if (!keepsMissingEntries && (index < -1 || index >= static_cast<int>(items.size()))) return false;
+  if (index == value_) return false;
   value_ = index;
-  if (onSelect) onSelect();
+  return true;
 }
 
-void TextControl::setText(std::string text) {
-  if (text == text_) return;
+bool TextControl::setText(std::string text) {
+  if (text == text_) return false;
   text_ = std::move(text);
-  if (onChange) onChange();
+  return true;
 }
 
 TextSize EstimateTextSize(const std::string& utf8, const Font& font) {
@@ -94,6 +94,11 @@ bool Control::fillsBack() const {
     case Kind::Shape: return filled;
     default: return true;
   }
+}
+
+Control* Form::returnButton(Control* focused) const {
+  if (focused && focused->kind() == Kind::Button && focused->isLive()) return focused;
+  return liveDefaultButton();
 }
 
 Control* Form::liveDefaultButton() const {

@@ -162,8 +162,8 @@ class Control {
 };
 
 // A list box or a drop-down list without typing. The selection lives here, not in the widget.
-// Changing the selection, by the user or by the program, raises onClick exactly when the value
-// really changes.
+// Only the user's pick raises onSelect, and only when it really changes the selection; the
+// program's select() changes what is shown and raises nothing.
 class ListControl : public Control {
  public:
   using Control::Control;
@@ -184,11 +184,12 @@ class ListControl : public Control {
   // The entry shown as selected, or -1.
   int shownIndex() const { return value_ >= 0 && value_ < static_cast<int>(items.size()) ? value_ : -1; }
 
-  void select(int index);
+  // Sets the selection without raising anything; true when it changed.
+  bool select(int index);
   // The user's pick, as the view forwards it: a disabled or hidden list does not react, so that an
   // input already on its way when a panel locked the window changes nothing.
   void pick(int index) {
-    if (isLive()) select(index);
+    if (isLive() && select(index) && onSelect) onSelect();
   }
 
   // List boxes keep only existing entries; drop-down lists keep any requested value.
@@ -202,16 +203,18 @@ class ListControl : public Control {
   int value_ = -1;
 };
 
-// A text box. Setting its text raises onChange exactly when the text really changes.
+// A text box. Only the user's typing raises onChange, and only when it changes the text; the
+// program's setText() raises nothing.
 class TextControl : public Control {
  public:
   using Control::Control;
 
   const std::string& text() const { return text_; }
-  void setText(std::string text);
+  // Sets the text without raising anything; true when it changed.
+  bool setText(std::string text);
   // The user's typing, as the view forwards it: a disabled or hidden box does not take it.
   void type(std::string text) {
-    if (isLive()) setText(std::move(text));
+    if (isLive() && setText(std::move(text)) && onChange) onChange();
   }
 
   // The most characters the user may type; the program may put in more.
@@ -254,9 +257,11 @@ class Form {
   // Every control, parents before their children.
   const std::vector<Control*>& controls() const { return controls_; }
   Control* find(const std::string& name) const;
-  // The button that Return presses: the live default button, the frontmost if several are;
-  // nullptr if none.
+  // The live default button, the frontmost if several are; nullptr if none.
   Control* liveDefaultButton() const;
+  // The button that Return presses, in both views: the live button with the keyboard (`focused`,
+  // nullptr where no control of the form has it), else the live default button; nullptr if none.
+  Control* returnButton(Control* focused) const;
 
   // A mouse press on the background (not on a control), with any button.
   std::function<void()> onBackgroundPress;

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "app/language.h"
+#include "model/favs.h"
 #include "model/messages.h"
 #include "model/names.h"
 #include "model/rules.h"
@@ -61,17 +63,21 @@ Editor::~Editor() = default;
 
 // ---- Favourite view ----
 
+// Shows the current favourite as it stands. Showing only draws: it never changes the table, marks
+// nothing changed and opens no notice; the rules apply when the player edits the favourite.
 void Editor::ShowFav() {
   if (!FavSelected) return;
   MainForm& f = form_;
-  // Each step reads the favourite afresh: a handler raised by an earlier step may have changed it.
+  const FavRecord& fav = state_.current();
   // The name box shows the name as the game shows it; typing in it edits the stored form.
-  f.txtName.setText(ShownName(state_.current().Name));
+  f.txtName.setText(ShownName(fav.Name));
   f.shpDrop.visible = false;
   f.lblUnknown.visible = state_.showsUnknownMark(state_.CurrentFav);
-  f.lblUnknown.caption = UnknownItemsNote(state_.current(), state_.Lang);
+  f.lblUnknown.caption = UnknownItemsNote(fav, state_.Lang);
+  const std::optional<Msg> serverRule = ServerRuleNote(fav);
+  f.lblServerRule.visible = serverRule.has_value();
+  if (serverRule) f.lblServerRule.caption = std::string(Text(*serverRule, state_.Lang));
 
-  FavRecord& fav = state_.current();
   if (auto label = lang::ArmourLabel(fav.Armor))
     f.lblArmour.caption = std::string(lang::Pick(*label, state_.Lang));
   switch (fav.Armor) {
@@ -93,27 +99,29 @@ void Editor::ShowFav() {
     case NoSlot: f.picArmor.picture = Pic::No; break;
     default: break;
   }
-  TrimWeaponSlots(fav);
 
+  // A slot the armour lacks shows as none, whatever code the favourite keeps there.
+  const int slots = WeaponSlotCount(fav.Armor);
   for (int n = 0; n < MaxWeaponSlots; ++n) {
     const WeaponCode code = fav.Weapon[static_cast<std::size_t>(n)];
     Control& pic = f.picWeapon(n);
-    if (code == 0) {
+    if (n >= slots || code == NoSlot) {
+      pic.picture = Pic::No;
+    } else if (code == 0) {
       pic.picture = Pic::Empty;
     } else if (code >= Blaster && code <= LaserRifle) {
       pic.picture = WeaponPics[static_cast<std::size_t>(code - Blaster)];
-    } else if (code == NoSlot) {
-      pic.picture = Pic::No;
+    } else {
+      pic.picture = Pic::No;  // a code no weapon has (a damaged file)
     }
   }
 
   // A code outside the list (a damaged preset or exchange file) leaves the list without a
-  // selection; the favourite keeps its code. A changed selection raises the list's Click, which
-  // stores the same code again and shows the favourite once more.
-  f.cmbGren.select(state_.current().Gren);
-  f.cmbPack.select(state_.current().Pack);
+  // selection; the favourite keeps its code.
+  f.cmbGren.select(fav.Gren);
+  f.cmbPack.select(fav.Pack);
 
-  const PackCode pack = state_.current().Pack;
+  const PackCode pack = fav.Pack;
   if (pack == 0) {
     f.picPack.picture = Pic::None;
   } else if (pack >= AmmunitionPack && pack <= SatchelCharge) {
@@ -138,8 +146,18 @@ void Editor::RefreshFavList() {
   f.cmbGren.enabled = true;
   f.cmbPack.enabled = true;
   f.txtName.enabled = true;
-  // The cleared list has no selection, so this raises the list's Click, which shows the favourite.
-  f.lstFav.select(noted);
+  selectFav(noted);
+}
+
+void Editor::selectFav(int index) {
+  form_.lstFav.select(index);
+  // An entry the list does not have (an import that failed left it empty) makes nothing current.
+  if (form_.lstFav.value() != index || index < 0 || index >= FavCount) return;
+  state_.CurrentFav = static_cast<std::int16_t>(index);
+  FavSelected = true;
+  form_.imgAbout.enabled = true;
+  UnlockControls();
+  ShowFav();
 }
 
 void Editor::LockControls() {
@@ -159,18 +177,14 @@ void Editor::FavListClear() { form_.lstFav.clear(); }
 
 void Editor::FavListAppend(const std::string& entry) { form_.lstFav.add(entry); }
 
-// Raises the list's Click when the entry changes (see WindowOps).
-void Editor::FavListSelect(int index) { form_.lstFav.select(index); }
+void Editor::FavListSelect(int index) { selectFav(index); }
 
-void Editor::lstFav_Click() {
-  const int index = form_.lstFav.value();
-  // No entry selected (or more entries than favourites): there is no favourite to make current.
-  if (index < 0 || index >= FavCount) return;
-  state_.CurrentFav = static_cast<std::int16_t>(index);
-  FavSelected = true;
-  form_.imgAbout.enabled = true;
-  UnlockControls();
-  ShowFav();
+void Editor::lstFav_Click() { selectFav(form_.lstFav.value()); }
+
+FavRecord& Editor::editedFav() {
+  // What the armour lacks is dropped when the player edits, as the rules expect; showing keeps it.
+  TrimWeaponSlots(state_.current());
+  return state_.current();
 }
 
 // The three editing handlers store nothing while no favourite is chosen: after an import that
@@ -178,7 +192,7 @@ void Editor::lstFav_Click() {
 void Editor::txtName_Change() {
   if (!FavSelected) return;
   const FavRecord before = state_.current();
-  state_.current().Name = EditedName(before.Name, form_.txtName.text());
+  editedFav().Name = EditedName(before.Name, form_.txtName.text());
   noteChange(state_.CurrentFav, before);
   RefreshFavList();
 }
@@ -186,7 +200,7 @@ void Editor::txtName_Change() {
 void Editor::cmbGren_Click() {
   if (!FavSelected) return;
   const FavRecord before = state_.current();
-  state_.current().Gren = static_cast<GrenCode>(form_.cmbGren.value());
+  editedFav().Gren = static_cast<GrenCode>(form_.cmbGren.value());
   noteChange(state_.CurrentFav, before);
   ShowFav();
 }
@@ -197,14 +211,13 @@ void Editor::cmbPack_Click() {
   const FavRecord before = state_.current();
   const auto picked = static_cast<PackCode>(form_.cmbPack.value());
   // Stored before the check: a pack that is only warned about stays picked.
-  state_.current().Pack = picked;
+  editedFav().Pack = picked;
   applyPick(CheckPackPick(state_.current(), picked), [picked](FavRecord& fav) { fav.Pack = picked; });
   noteChange(index, before);
 }
 
 void Editor::noteChange(int index, const FavRecord& before) {
-  // The program sets the list and the name box too (the event rule); only a real difference is the
-  // player's change.
+  // An edit that leaves the favourite as it was (the same grenade picked again) changes nothing.
   if (SameContent(before, state_.Favs[static_cast<std::size_t>(index)])) return;
   const bool marked = state_.showsUnknownMark(index);
   state_.markChanged(index);

@@ -140,6 +140,11 @@ class Editor : public WindowOps {
   // warning only shows its notice. The favourite is shown again unless the pick was refused or
   // only warned about.
   void applyPick(const PickResult& result, const std::function<void(FavRecord&)>& store);
+  // Selects list entry `index` as the program, and with it makes that favourite current, unlocks the
+  // window and shows it; an entry the list does not have changes nothing.
+  void selectFav(int index);
+  // The current favourite, about to be edited by the player.
+  FavRecord& editedFav();
   // Marks favourite `index` changed when its name or loadout now differs from `before`.
   void noteChange(int index, const FavRecord& before);
   // The about panel is up and its wait still pending.

@@ -173,6 +173,12 @@ void MainForm::buildFavouriteView() {
   Field(cmbPack, Rgb{0, 128, 128}, White);
   cmbPack.keepsMissingEntries = true;
 
+  Place(lblServerRule, 3720, 5460, 4035, 450);
+  lblServerRule.fore = Rgb{255, 0, 0};
+  lblServerRule.font = MakeFont("Verdana", 7, true);
+  lblServerRule.transparent = true;
+  lblServerRule.visible = false;
+
   Place(lblGren, 3720, 6060, 2835, 315);
   Heading(lblGren, "GRENADES");
 
@@ -325,10 +331,10 @@ void MainForm::sizeQuestionPanel(double textHeight) {
 void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
-           &lblDesc,    &lblArmor,     &lblPack,       &lblGren,   &lstFav,     &txtName,
-           &picArmor,   &lblArmour,    &lblUnknown,    &picPack,   &cmbPack,    &cmbGren,
-           &cmdImpFile, &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre, &cmdLoadPre,
-           &cmbLang,    &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
+           &lblDesc,    &lblArmor,   &lblPack,      &lblGren,       &lstFav,    &txtName,
+           &picArmor,   &lblArmour,  &lblUnknown,   &picPack,       &cmbPack,   &lblServerRule,
+           &cmbGren,    &cmdImpFile, &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre,
+           &cmdLoadPre, &cmbLang,    &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
     add(*c);
   }
   for (int i = 0; i < WeaponPictureCount; ++i) add(picWeapon(i));

@@ -29,6 +29,8 @@ class MainForm : public Form {
   Control lblArmour{Kind::Label, "lblArmour"};
   // Shown while the favourite holds what the window cannot show (a mod's armour or items).
   Control lblUnknown{Kind::Label, "lblUnknown"};
+  // Shown while the favourite, as read, is one a server does not buy as it stands.
+  Control lblServerRule{Kind::Label, "lblServerRule"};
   Control lblPack{Kind::Label, "lblPack"};
   Control picPack{Kind::Picture, "picPack"};
   ListControl cmbPack{Kind::ComboBox, "cmbPack"};

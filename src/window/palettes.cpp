@@ -93,7 +93,7 @@ void Editor::picDrop_Click(int k) {
   UnlockControls();
   for (int n = 0; n < DropPictureCount; ++n) f.picDrop(n).visible = false;
 
-  FavRecord& fav = state_.current();
+  FavRecord& fav = editedFav();
   const int index = state_.CurrentFav;
   const FavRecord before = fav;
   if (PaletteKind == 1) {
@@ -105,8 +105,12 @@ void Editor::picDrop_Click(int k) {
   }
   const auto code = static_cast<WeaponCode>(k + 1);
   const std::size_t slot = static_cast<std::size_t>(PaletteSlot);
-  // A refused weapon is not stored: the view keeps the old one.
-  applyPick(CheckWeaponPick(fav, code), [slot, code](FavRecord& rec) { rec.Weapon[slot] = code; });
+  // A refused weapon is not stored: the view keeps the old one. A pick into a slot the armour lacks
+  // (open while a notice had unlocked it) is dropped.
+  applyPick(CheckWeaponPick(fav, code), [slot, code](FavRecord& rec) {
+    rec.Weapon[slot] = code;
+    TrimWeaponSlots(rec);
+  });
   noteChange(index, before);
 }
 

@@ -34,9 +34,8 @@ void Editor::Form_Load() {
   f.cmbLang.clear();
   f.cmbLang.add("ENGLISH");
   f.cmbLang.add("DEUTSCH");
-  // The list was just emptied, so this is a change: its Click applies the language again and
-  // rewrites the settings file.
-  f.cmbLang.select(state_.Lang);
+  // The language settled is applied again and the settings file rewritten, as a pick would.
+  if (f.cmbLang.select(state_.Lang)) cmbLang_Click();
 
   f.shown = true;
 
@@ -52,11 +51,9 @@ void Editor::Form_Load() {
   TwipsPerPixelX = WholeTwips(platform_.twipsPerPixelX());
   TwipsPerPixelY = WholeTwips(platform_.twipsPerPixelY());
 
-  // Selecting entry 0 of the freshly filled list raises its Click, which makes favourite 0 current
-  // and unlocks the window. An empty list (the game's file could not be read) has no entry 0:
-  // nothing is selected.
-  f.lstFav.select(0);
-  ShowFav();
+  // Favourite 0 becomes current and the window unlocks. An empty list (the game's file could not
+  // be read) has no entry 0: nothing is selected.
+  selectFav(0);
 
   if (!FavSelected) {
     // The import failed and its notice is closed. The player may repair the game's file and import

@@ -81,7 +81,7 @@ std::vector<WritePath> Paths() {
          editor.form().cmbLang.add("DEUTSCH");
          const int beeps = e.platform.beeps;
          e.platform.actions.push_back([&editor] { editor.form().cmdErrorOK.click(); });
-         editor.form().cmbLang.select(e.state.Lang == LangEnglish ? LangGerman : LangEnglish);
+         editor.form().cmbLang.pick(e.state.Lang == LangEnglish ? LangGerman : LangEnglish);
          e.platform.actions.clear();
          EXPECT_LE(e.platform.beeps - beeps, 1) << "one notice at most";
          e.window.ShowNotice(e.platform.beeps > beeps ? editor.form().lblError.caption : "saved");

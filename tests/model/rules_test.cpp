@@ -99,14 +99,15 @@ TEST(Rules, ArmourPickResetsTheLoadoutEvenForTheSameArmour) {
   }
 }
 
+// An armour the rules do not know has no slot, as everywhere else.
 TEST(Rules, TrimMarksTheSlotsTheArmourLacks) {
   struct Case {
     ArmorKind armor;
     std::array<WeaponCode, 5> after;
   };
   const Case cases[] = {
-      {0, {99, 99, 99, 99, 99}}, {1, {1, 2, 3, 99, 99}}, {2, {1, 2, 3, 4, 99}},
-      {3, {1, 2, 3, 4, 5}},      {99, {1, 2, 3, 4, 5}},  {-4, {1, 2, 3, 4, 5}},
+      {0, {99, 99, 99, 99, 99}}, {1, {1, 2, 3, 99, 99}},     {2, {1, 2, 3, 4, 99}},
+      {3, {1, 2, 3, 4, 5}},      {99, {99, 99, 99, 99, 99}}, {-4, {99, 99, 99, 99, 99}},
   };
   for (const Case& c : cases) {
     FavRecord f = Fav(c.armor, {1, 2, 3, 4, 5});

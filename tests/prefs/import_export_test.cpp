@@ -82,7 +82,7 @@ TEST_F(PrefsFixture, ImportReadsTheSample) {
   // The mod's favourite is marked: the window cannot show its armour and items.
   EXPECT_EQ(window_.entries[6], "07 : Purebuilder (?)");
   EXPECT_EQ(window_.calls.front(), "clear");
-  EXPECT_EQ(window_.calls.back(), "showfav");
+  EXPECT_EQ(window_.count("showfav"), 0) << "the command shows";
 
   struct Want {
     int index;

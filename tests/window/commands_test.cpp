@@ -80,7 +80,7 @@ TEST_F(CommandsTest, ExportAfterImportReportsSuccess) {
 
 TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
   f_.cmdImport.click();
-  f_.txtName.setText("Renamed while playing");
+  f_.txtName.type("Renamed while playing");
   const std::string before = test::ReadAll(prefs());
   const std::string tmp = sample_.game + "/gamedata/base/prefs/ClientPrefs.TMP";
   const std::string backup = platform_.folder + "/ClientPrefs_BACKUP.cs";
@@ -118,12 +118,12 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
   const std::string original = test::ReadAll(prefs());
   // The mod's favourite (07) is marked in the list and in the favourite view.
   EXPECT_EQ(f_.lstFav.items[6], "07 : Purebuilder (?)");
-  f_.lstFav.select(6);
+  f_.lstFav.pick(6);
   EXPECT_TRUE(f_.lblUnknown.visible);
-  f_.lstFav.select(19);
+  f_.lstFav.pick(19);
   EXPECT_FALSE(f_.lblUnknown.visible) << "a favourite the game saved shows whole";
-  f_.lstFav.select(0);
-  f_.cmbGren.select(fav(0).Gren);  // the same grenade again
+  f_.lstFav.pick(0);
+  f_.cmbGren.pick(fav(0).Gren);  // the same grenade again
   EXPECT_FALSE(state_.Unexported);
 
   const struct {
@@ -131,8 +131,8 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
     int index;
     std::function<void()> edit;
   } edits[] = {
-      {"a grenade picked", 6, [this] { f_.cmbGren.select(2); }},
-      {"a pack picked", 19, [this] { f_.cmbPack.select(3); }},
+      {"a grenade picked", 6, [this] { f_.cmbGren.pick(2); }},
+      {"a pack picked", 19, [this] { f_.cmbPack.pick(3); }},
       {"a name typed", 2, [this] { f_.txtName.type("Sneaky"); }},
       {"an armour picked", 4,
        [this] {
@@ -142,7 +142,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.what);
-    f_.lstFav.select(e.index);
+    f_.lstFav.pick(e.index);
     e.edit();
     EXPECT_TRUE(state_.FavChanged[static_cast<std::size_t>(e.index)]);
   }
@@ -176,7 +176,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
 TEST_F(CommandsTest, TypedNamesComeBackAsTyped) {
   f_.cmdImport.click();
   const std::string typed = R"(Say "hi" \o/)";
-  f_.lstFav.select(3);
+  f_.lstFav.pick(3);
   f_.txtName.type(typed);
   EXPECT_EQ(fav(3).Name, R"(Say \"hi\" \\o/)");
   EXPECT_EQ(f_.lstFav.items[3], "04 : " + typed);
@@ -184,17 +184,17 @@ TEST_F(CommandsTest, TypedNamesComeBackAsTyped) {
   thenPressOk();
   f_.cmdExport.click();
   f_.cmdImport.click();
-  f_.lstFav.select(3);
+  f_.lstFav.pick(3);
   EXPECT_EQ(f_.txtName.text(), typed) << "EXPORT T2, IMPORT T2";
 
   thenPressOk();
   f_.cmdSavePre.click();
-  f_.lstFav.select(5);
+  f_.lstFav.pick(5);
   f_.cmdLoadPre.click();
   EXPECT_EQ(f_.txtName.text(), typed) << "SAVE PRESET, LOAD PRESET";
 
   // A colour code the player does not see travels too, and a name longer than 18 bytes as stored.
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   f_.txtName.type("Seventeen chars \"");
   const std::string stored = fav(0).Name;
   EXPECT_EQ(stored, R"(\c2Seventeen chars \")");
@@ -205,7 +205,7 @@ TEST_F(CommandsTest, TypedNamesComeBackAsTyped) {
   thenPressOk();
   f_.cmdImpFile.click();
   EXPECT_EQ(fav(0).Name, stored) << "EXPORT FILE, IMPORT FILE";
-  f_.lstFav.select(5);
+  f_.lstFav.pick(5);
   EXPECT_EQ(f_.txtName.text(), typed);
 }
 
@@ -225,7 +225,7 @@ TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     state_.Favs = FavTable{};
-    f_.lstFav.select(4);
+    f_.lstFav.pick(4);
     const std::string path = dir_.file(c.name);
     test::WriteAll(path, c.bytes);
     thenPressOk();
@@ -305,7 +305,7 @@ TEST_F(CommandsTest, DropBeforeAFavouriteIsChosenIsIgnored) {
 // The preset and exchange-file buttons reach their operations.
 TEST_F(CommandsTest, PresetAndFileButtonsRunTheirOperations) {
   f_.lstFav.add("01 : ");
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   thenPressOk();
   f_.cmdSavePre.click();
   EXPECT_EQ(f_.lblError.caption, english(Msg::PresetSaved));

@@ -5,23 +5,46 @@
 namespace ks::window {
 namespace {
 
-TEST(ControlsTest, SelectionRaisesOnlyOnRealChange) {
+// Only the user's pick or typing raises the handler, and only on a real change; the program's own
+// select() and setText() change what is shown and raise nothing.
+TEST(ControlsTest, OnlyTheUsersRealChangeRaises) {
   ListControl list(Kind::ListBox, "lstFav");
   int clicks = 0;
   list.onSelect = [&] { ++clicks; };
   list.add("a");
   list.add("b");
-  list.select(1);
-  list.select(1);
+  EXPECT_TRUE(list.select(1));
+  EXPECT_FALSE(list.select(1));
+  EXPECT_EQ(clicks, 0);
+  list.pick(0);
+  list.pick(0);
   EXPECT_EQ(clicks, 1);
-  list.select(5);  // a list box has no entry 5: nothing happens
-  EXPECT_EQ(list.value(), 1);
+  list.pick(5);  // a list box has no entry 5: nothing happens
+  EXPECT_EQ(list.value(), 0);
   EXPECT_EQ(clicks, 1);
   list.clear();  // clearing raises nothing and leaves no selection
   EXPECT_EQ(list.value(), -1);
+  list.pick(0);  // the cleared list has no entry 0
   EXPECT_EQ(clicks, 1);
-  list.select(0);  // the cleared list has no entry 0
+  list.add("a");
+  list.enabled = false;  // a locked list takes no pick
+  list.pick(0);
+  EXPECT_EQ(list.value(), -1);
   EXPECT_EQ(clicks, 1);
+
+  TextControl box(Kind::TextBox, "txtName");
+  int changes = 0;
+  box.onChange = [&] { ++changes; };
+  EXPECT_TRUE(box.setText("shown"));
+  EXPECT_EQ(changes, 0);
+  box.type("abc");
+  box.type("abc");
+  box.type("");
+  EXPECT_EQ(changes, 2);
+  box.enabled = false;
+  box.type("locked");
+  EXPECT_EQ(box.text(), "");
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(ControlsTest, DropDownKeepsACodeItDoesNotList) {
@@ -33,21 +56,11 @@ TEST(ControlsTest, DropDownKeepsACodeItDoesNotList) {
   combo.select(40);
   EXPECT_EQ(combo.value(), 40);
   EXPECT_EQ(combo.shownIndex(), -1);
-  combo.select(40);
-  EXPECT_EQ(clicks, 1);
-  combo.select(3);
+  combo.pick(40);
+  EXPECT_EQ(clicks, 0);
+  combo.pick(3);
   EXPECT_EQ(combo.shownIndex(), 3);
-  EXPECT_EQ(clicks, 2);
-}
-
-TEST(ControlsTest, TextChangeRaisesOnlyOnRealChange) {
-  TextControl box(Kind::TextBox, "txtName");
-  int changes = 0;
-  box.onChange = [&] { ++changes; };
-  box.setText("abc");
-  box.setText("abc");
-  box.setText("");
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(clicks, 1);
 }
 
 struct TwoControlForm : Form {
@@ -98,6 +111,20 @@ TEST(ControlsTest, ReturnPressesTheLiveDefaultButtonOfTheFrontmostFrame) {
   EXPECT_EQ(form.liveDefaultButton(), &form.yes);
   form.yes.enabled = false;
   EXPECT_EQ(form.liveDefaultButton(), nullptr);
+  form.yes.enabled = true;
+
+  // A live button with the keyboard takes Return itself; anything else leaves it to the default.
+  struct Case {
+    Control* focused;
+    Control* pressed;
+  };
+  Control text{Kind::TextBox, "txtName"};
+  const Case cases[] = {{&form.no, &form.no},
+                        {&form.yes, &form.yes},
+                        {nullptr, &form.yes},
+                        {&text, &form.yes},
+                        {&form.ok, &form.yes}};  // the hidden notice's OK is not live
+  for (const Case& c : cases) EXPECT_EQ(form.returnButton(c.focused), c.pressed) << c.focused;
 }
 
 TEST(ControlsTest, ThePaintedKindsFillTheirBackAsTheirLookSays) {

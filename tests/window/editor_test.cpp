@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,7 +70,6 @@ TEST(MainFormTest, DesignCaptionsDifferFromEnglishInThreeButtonsOnly) {
 struct ArmourCase {
   const char* what;
   ArmorKind armor;
-  Weapons weaponsAfter;
   std::array<Pic, 5> pictures;
   std::array<bool, 5> enabled;
   const char* label;
@@ -78,13 +78,14 @@ struct ArmourCase {
 
 class ShowFavArmour : public EditorFixture, public ::testing::WithParamInterface<ArmourCase> {};
 
-TEST_P(ShowFavArmour, TrimsSlotsAndShowsPictures) {
+// A slot the armour lacks shows as none; the favourite keeps its codes until the player edits it.
+TEST_P(ShowFavArmour, ShowsTheArmoursSlotsAndKeepsTheCodes) {
   const ArmourCase& c = GetParam();
   fav(3).Armor = c.armor;
   fav(3).Weapon = {1, 2, 3, 4, 5};
-  f_.lstFav.select(3);
+  f_.lstFav.pick(3);
 
-  EXPECT_EQ(fav(3).Weapon, c.weaponsAfter);
+  EXPECT_EQ(fav(3).Weapon, (Weapons{1, 2, 3, 4, 5}));
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(f_.picWeapon(i).picture, c.pictures[static_cast<std::size_t>(i)]) << "slot " << i;
     EXPECT_EQ(f_.picWeapon(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << "slot " << i;
@@ -99,23 +100,21 @@ constexpr Pic B = Pic::Blaster, C = Pic::Chaingun, S = Pic::Spinfusor, P = Pic::
 
 INSTANTIATE_TEST_SUITE_P(
     Armours, ShowFavArmour,
-    ::testing::Values(
-        ArmourCase{"none", 0, {99, 99, 99, 99, 99}, {N, N, N, N, N}, {1, 1, 1, 1, 1}, "-none-", Pic::Empty},
-        ArmourCase{"scout", 1, {1, 2, 3, 99, 99}, {B, C, S, N, N}, {1, 1, 1, 0, 0}, "SCOUT", Pic::Light},
-        ArmourCase{"assault", 2, {1, 2, 3, 4, 99}, {B, C, S, P, N}, {1, 1, 1, 1, 0}, "ASSAULT", Pic::Medium},
-        ArmourCase{
-            "juggernaut", 3, {1, 2, 3, 4, 5}, {B, C, S, P, G}, {1, 1, 1, 1, 1}, "JUGGERNAUT", Pic::Heavy},
-        ArmourCase{"missing", 99, {1, 2, 3, 4, 5}, {B, C, S, P, G}, {1, 1, 1, 1, 1}, "-none-", Pic::No},
-        // An armour code the tool does not know leaves the label and the armour picture alone.
-        ArmourCase{"unknown", 7, {1, 2, 3, 4, 5}, {B, C, S, P, G}, {1, 1, 1, 1, 1}, "", Pic::No}),
+    ::testing::Values(ArmourCase{"none", 0, {N, N, N, N, N}, {1, 1, 1, 1, 1}, "-none-", Pic::Empty},
+                      ArmourCase{"scout", 1, {B, C, S, N, N}, {1, 1, 1, 0, 0}, "SCOUT", Pic::Light},
+                      ArmourCase{"assault", 2, {B, C, S, P, N}, {1, 1, 1, 1, 0}, "ASSAULT", Pic::Medium},
+                      ArmourCase{"juggernaut", 3, {B, C, S, P, G}, {1, 1, 1, 1, 1}, "JUGGERNAUT", Pic::Heavy},
+                      ArmourCase{"missing", 99, {N, N, N, N, N}, {1, 1, 1, 1, 1}, "-none-", Pic::No},
+                      // An armour code the tool does not know leaves the label and the armour picture alone.
+                      ArmourCase{"unknown", 7, {N, N, N, N, N}, {1, 1, 1, 1, 1}, "", Pic::No}),
     [](const auto& param) { return std::string(param.param.what); });
 
-TEST_F(EditorFixture, ShowFavDrawsWeaponCodesAndKeepsUnknownPictures) {
+TEST_F(EditorFixture, ShowFavDrawsWeaponCodesAndNotThePreviousPicture) {
   fav(0).Armor = ArmorJuggernaut;
   fav(0).Weapon = {0, 9, 99, 6, 42};
   f_.picWeapon(4).picture = Pic::Elf;
-  f_.lstFav.select(0);
-  const std::array<Pic, 5> expected{Pic::Empty, Pic::Shocklance, Pic::No, Pic::Missile, Pic::Elf};
+  f_.lstFav.pick(0);
+  const std::array<Pic, 5> expected{Pic::Empty, Pic::Shocklance, Pic::No, Pic::Missile, Pic::No};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f_.picWeapon(i).picture, expected[static_cast<std::size_t>(i)]);
 }
 
@@ -131,7 +130,7 @@ TEST_P(ShowFavPack, ShowsThePackPicture) {
   fav(0).Armor = ArmorJuggernaut;
   fav(0).Pack = GetParam().pack;
   fav(0).Gren = 4;
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   EXPECT_EQ(f_.picPack.visible, GetParam().visible);
   if (GetParam().visible) {
     EXPECT_EQ(f_.picPack.picture, GetParam().picture);
@@ -153,62 +152,100 @@ TEST_F(EditorFixture, PackCodeTheListDoesNotHoldShowsNoPackPicture) {
   fav(0).Armor = fav(1).Armor = ArmorJuggernaut;
   fav(0).Pack = 3;
   fav(1).Pack = 42;
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   ASSERT_EQ(f_.picPack.picture, Pic::Repairpack);
-  f_.lstFav.select(1);
+  f_.lstFav.pick(1);
   EXPECT_EQ(f_.picPack.picture, Pic::None) << "not the previous favourite's pack";
   EXPECT_FALSE(f_.picPack.visible);
   EXPECT_EQ(fav(1).Pack, 42);
 }
 
-TEST_F(EditorFixture, PackNoticeComesOnlyWhenTheShownPackChanges) {
-  for (int i : {0, 1}) {
-    fav(i).Armor = ArmorAssault;
-    fav(i).Pack = 5;
+struct ViewedCase {
+  const char* what;
+  FavRecord fav;
+  bool unknownMark;
+  std::optional<Msg> serverRule;
+};
+
+class ViewingChangesNothing : public EditorFixture, public ::testing::WithParamInterface<ViewedCase> {};
+
+// Looking at a favourite, by a click or the arrow keys, leaves it as read: no notice, no change, the
+// server's rule only said.
+TEST_P(ViewingChangesNothing, ShowsTheFavouriteAsRead) {
+  const ViewedCase& c = GetParam();
+  fav(5) = c.fav;
+  state_.FavUnknownItems[5] = c.unknownMark;
+  fav(4) = test::Fav(ArmorAssault, {2, 0, 0, 0}).pack(CloakPack);  // shown before: another pack
+  f_.lstFav.pick(4);
+  f_.lstFav.pick(5);
+  f_.lstFav.pick(4);
+  f_.lstFav.pick(5);
+
+  EXPECT_EQ(platform_.beeps, 0);
+  EXPECT_FALSE(f_.frmError.visible);
+  EXPECT_EQ(fav(5), c.fav);
+  EXPECT_FALSE(state_.FavChanged[4] || state_.FavChanged[5]);
+  EXPECT_EQ(f_.lblUnknown.visible, c.unknownMark);
+  EXPECT_EQ(f_.lblServerRule.visible, c.serverRule.has_value());
+  if (c.serverRule) {
+    EXPECT_EQ(f_.lblServerRule.caption, english(*c.serverRule));
   }
-  fav(2).Armor = ArmorAssault;
-
-  thenPressOk();
-  f_.lstFav.select(0);  // the pack list showed nothing before: the cloak notice
-  EXPECT_EQ(platform_.beeps, 1);
-  EXPECT_EQ(f_.lblError.caption, english(Msg::M6));
-
-  f_.lstFav.select(1);  // same pack on show: no notice
-  EXPECT_EQ(platform_.beeps, 1);
-
-  f_.lstFav.select(2);
-  thenPressOk();
-  f_.lstFav.select(1);  // from another pack: the notice again
-  EXPECT_EQ(platform_.beeps, 2);
-  EXPECT_EQ(f_.lblError.caption, english(Msg::M6));
-  EXPECT_EQ(fav(1).Pack, 5);  // a warning keeps the pack
-  EXPECT_TRUE(platform_.actions.empty());
+  EXPECT_EQ(f_.cmbPack.shownIndex(), c.fav.Pack);
 }
 
-TEST_F(EditorFixture, ScoutWithLaserRifleGetsTheEnergyPackWhenShown) {
-  fav(6).Armor = ArmorScout;
-  fav(6).Weapon = {1, LaserRifle, 0, 0, 0};
+FavRecord ModFav() {
+  FavRecord f;  // an armour the tool does not know keeps the numbers of a fresh favourite
+  f.Name = "Builder";
+  f.LoadoutText = "armor\\tPurebuild\\tweapon\\tConstruction Tool\\tPack\\tMedium Floor";
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ViewingChangesNothing,
+    ::testing::Values(
+        ViewedCase{"scout_laser_shield", test::Fav(ArmorScout, {1, LaserRifle, 0}).pack(4), false,
+                   Msg::ServerGivesEnergyPack},
+        ViewedCase{"assault_cloak", test::Fav(ArmorAssault, {1, 2, 0, 0}).pack(CloakPack), false,
+                   Msg::ServerDropsItem},
+        ViewedCase{"scout_station", test::Fav(ArmorScout, {1, 2, 3}).pack(InventoryStation), false,
+                   Msg::ServerDropsItem},
+        ViewedCase{"juggernaut_laser", test::Fav(ArmorJuggernaut, {LaserRifle, 0, 0, 0, 0}).pack(EnergyPack),
+                   false, Msg::ServerDropsItem},
+        ViewedCase{"scout_laser_energy", test::Fav(ArmorScout, {LaserRifle, 0, 0}).pack(EnergyPack), false,
+                   std::nullopt},
+        ViewedCase{"mod", ModFav(), true, std::nullopt},
+        ViewedCase{"default", test::Fav(ArmorScout, {0, 0, 0}).gren(DamageGrenade), false, std::nullopt},
+        ViewedCase{"empty", FavRecord{}, false, std::nullopt}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+// The rules apply when the player edits the favourite: a pick on the Scout with the Laser Rifle
+// brings the energy pack, with its notice.
+TEST_F(EditorFixture, EditingARuleBreakingFavouriteAppliesTheRules) {
+  fav(6) = test::Fav(ArmorScout, {1, LaserRifle, 0}).pack(4);  // the shield pack
+  f_.lstFav.pick(6);
+  ASSERT_EQ(platform_.beeps, 0);
   thenPressOk();
-  f_.lstFav.select(6);
+  f_.cmbPack.pick(3);  // the repair pack
   EXPECT_EQ(f_.lblError.caption, english(Msg::M2));
   EXPECT_EQ(platform_.beeps, 1);
   EXPECT_EQ(fav(6).Pack, EnergyPack);
+  EXPECT_TRUE(state_.FavChanged[6]);
   EXPECT_EQ(f_.cmbPack.shownIndex(), EnergyPack);
-  EXPECT_TRUE(f_.picPack.visible);
   EXPECT_EQ(f_.picPack.picture, Pic::Energy);
+  EXPECT_FALSE(f_.lblServerRule.visible);
 }
 
 TEST_F(EditorFixture, PickingFromTheListsStoresAndAppliesThePackRules) {
   fav(0).Armor = ArmorScout;
-  f_.lstFav.select(0);
-  f_.cmbGren.select(3);
+  f_.lstFav.pick(0);
+  f_.cmbGren.pick(3);
   EXPECT_EQ(fav(0).Gren, 3);
-  f_.cmbPack.select(4);
+  f_.cmbPack.pick(4);
   EXPECT_EQ(fav(0).Pack, 4);
   EXPECT_EQ(f_.picPack.picture, Pic::Shieldpack);
 
   thenPressOk();
-  f_.cmbPack.select(8);  // a Scout cannot carry the inventory station: warned, kept, not drawn
+  f_.cmbPack.pick(8);  // a Scout cannot carry the inventory station: warned, kept, not drawn
   EXPECT_EQ(f_.lblError.caption, english(Msg::M8));
   EXPECT_EQ(fav(0).Pack, 8);
   EXPECT_EQ(f_.picPack.picture, Pic::Shieldpack);
@@ -216,12 +253,12 @@ TEST_F(EditorFixture, PickingFromTheListsStoresAndAppliesThePackRules) {
 
 TEST_F(EditorFixture, TypingUpdatesTheEntryAndKeepsTheSelection) {
   fav(4).Name = "a name longer than eighteen";
-  f_.lstFav.select(4);
+  f_.lstFav.pick(4);
   EXPECT_EQ(f_.txtName.text(), "a name longer than eighteen");  // the limit is for typing only
   EXPECT_EQ(f_.txtName.maxTypedLength, 18);
 
   for (std::string typed : {"B", "Bo", "Bob"}) {
-    f_.txtName.setText(typed);
+    f_.txtName.type(typed);
     EXPECT_EQ(fav(4).Name, typed);
     EXPECT_EQ(f_.lstFav.items[4], "05 : " + typed);
     EXPECT_EQ(f_.lstFav.value(), 4);
@@ -252,9 +289,9 @@ TEST_F(EditorFixture, NothingChangesBeforeTheFirstFavouriteIsSelected) {
   // land in favourite 0, which nobody has chosen.
   thenPressOk();
   editor_.ShowNotice("any");
-  f_.cmbPack.select(8);
-  f_.cmbGren.select(4);
-  f_.txtName.setText("typed");
+  f_.cmbPack.pick(8);
+  f_.cmbGren.pick(4);
+  f_.txtName.type("typed");
   EXPECT_EQ(fav(0).Pack, 3);
   EXPECT_EQ(fav(0).Gren, 2);
   EXPECT_EQ(fav(0).Name, "Zed");
@@ -265,7 +302,6 @@ struct DamagedCase {
   ArmorKind armor;
   PackCode pack;
   GrenCode gren;
-  bool notice;
 };
 
 class ShowFavDamaged : public EditorFixture, public ::testing::WithParamInterface<DamagedCase> {};
@@ -276,48 +312,45 @@ TEST_P(ShowFavDamaged, CodesOutsideTheListsShowNoSelectionAndStay) {
   fav(2).Armor = c.armor;
   fav(2).Pack = c.pack;
   fav(2).Gren = c.gren;
-  if (c.notice) thenPressOk();
-  f_.lstFav.select(2);
+  f_.lstFav.pick(2);
   EXPECT_EQ(f_.cmbPack.shownIndex(), -1);
   EXPECT_EQ(f_.cmbGren.shownIndex(), -1);
   EXPECT_EQ(fav(2).Pack, c.pack);
   EXPECT_EQ(fav(2).Gren, c.gren);
-  EXPECT_EQ(platform_.beeps, c.notice ? 1 : 0);  // the pack rules still run
-  EXPECT_TRUE(platform_.actions.empty());
+  EXPECT_EQ(platform_.beeps, 0);
+  EXPECT_FALSE(state_.FavChanged[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ShowFavDamaged,
-                         ::testing::Values(DamagedCase{ArmorJuggernaut, 40, 9, false},
-                                           DamagedCase{ArmorScout, 40, -3, true},
-                                           DamagedCase{ArmorAssault, -1, 6, false}));
+                         ::testing::Values(DamagedCase{ArmorJuggernaut, 40, 9},
+                                           DamagedCase{ArmorScout, 40, -3},
+                                           DamagedCase{ArmorAssault, -1, 6}));
 
-TEST_F(EditorFixture, OneShowFavRaisesEachHandlerAtMostOnce) {
-  f_.lstFav.select(0);
+// Showing raises no handler: the program's own selections and texts are not the player's input.
+TEST_F(EditorFixture, ShowFavRaisesNoHandler) {
+  f_.lstFav.pick(0);
   fav(0) = test::Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}).pack(3).gren(2).name("Zed");
 
-  int list = 0, name = 0, gren = 0, pack = 0;
-  auto count = [](int& n, std::function<void()> inner) {
-    return [&n, inner = std::move(inner)] {
-      ++n;
+  int raised = 0;
+  auto count = [&raised](std::function<void()> inner) {
+    return [&raised, inner = std::move(inner)] {
+      ++raised;
       inner();
     };
   };
-  f_.lstFav.onSelect = count(list, f_.lstFav.onSelect);
-  f_.txtName.onChange = count(name, f_.txtName.onChange);
-  f_.cmbGren.onSelect = count(gren, f_.cmbGren.onSelect);
-  f_.cmbPack.onSelect = count(pack, f_.cmbPack.onSelect);
+  f_.lstFav.onSelect = count(f_.lstFav.onSelect);
+  f_.txtName.onChange = count(f_.txtName.onChange);
+  f_.cmbGren.onSelect = count(f_.cmbGren.onSelect);
+  f_.cmbPack.onSelect = count(f_.cmbPack.onSelect);
 
   editor_.ShowFav();
-  EXPECT_EQ(name, 1);
-  EXPECT_EQ(list, 1);
-  EXPECT_EQ(gren, 1);
-  EXPECT_EQ(pack, 1);
+  editor_.RefreshFavList();
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(f_.txtName.text(), "Zed");
   EXPECT_EQ(f_.lstFav.items[0], "01 : Zed");
   EXPECT_EQ(f_.cmbPack.shownIndex(), 3);
   EXPECT_EQ(f_.cmbGren.shownIndex(), 2);
-
-  editor_.ShowFav();  // everything already shows the favourite
-  EXPECT_EQ(name + list + gren + pack, 4);
+  EXPECT_FALSE(state_.FavChanged[0]);
 }
 
 TEST_F(EditorFixture, ListClickMakesTheFavouriteCurrentAndTheWindowLive) {
@@ -334,7 +367,7 @@ TEST_F(EditorFixture, ListClickMakesTheFavouriteCurrentAndTheWindowLive) {
 }
 
 TEST_F(EditorFixture, LockAndUnlockSwitchTheEditingControls) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   f_.shpDrop.visible = true;
   editor_.LockControls();
   for (const Control* c : f_.controls()) {

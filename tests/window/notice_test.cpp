@@ -132,7 +132,7 @@ TEST_F(EditorFixture, NoticeHeadingFollowsTheLanguage) {
 
 TEST_F(EditorFixture, AfterANoticeEveryWeaponPictureIsEnabledAndTheBlinkRuns) {
   fav(0).Armor = ArmorScout;
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   ASSERT_FALSE(f_.picWeapon(4).enabled);
   editor_.LockControls();  // an operation that had locked the window before its notice
   thenPressOk();
@@ -150,7 +150,7 @@ TEST_F(EditorFixture, AboutIconDoesNothingBeforeAFavouriteIsSelected) {
 }
 
 TEST_F(EditorFixture, SecondAboutClickBeepsAndOneDonePressClosesIt) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   then([&] {
     EXPECT_TRUE(f_.frmAbout.visible);
     EXPECT_FALSE(f_.lstFav.enabled);
@@ -175,7 +175,7 @@ TEST_F(EditorFixture, SecondAboutClickBeepsAndOneDonePressClosesIt) {
 }
 
 TEST_F(EditorFixture, BlinkAlternatesAndFreezesWhileLocked) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   f_.timAbout.tick();
   EXPECT_EQ(f_.imgAbout.picture, Pic::AboutOn);
   f_.timAbout.tick();
@@ -211,7 +211,7 @@ std::vector<std::string> LiveForTheUser(MainForm& f, FavRecord& fav) {
 // The about icon stays usable during a notice, so both waits can be pending at once; whichever
 // panel closes first, the other keeps the window locked.
 TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNoticeAndTheWindowStaysLocked) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   bool noticeReturned = false;
   then([&] { f_.imgAbout.click(); });
   then([&] {
@@ -237,7 +237,7 @@ TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNoticeAndTheWindowSt
 }
 
 TEST_F(EditorFixture, AboutClosedFirstLeavesTheNoticeWaitingAndLocked) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   then([&] { f_.imgAbout.click(); });
   then([&] { f_.cmdAboutDone.click(); });
   then([&] {
@@ -252,7 +252,7 @@ TEST_F(EditorFixture, AboutClosedFirstLeavesTheNoticeWaitingAndLocked) {
 }
 
 TEST_F(EditorFixture, NoticeDuringTheAboutPanelLeavesItOpen) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   then([&] {
     thenPressOk();
     editor_.ShowNotice("inner");
@@ -270,7 +270,7 @@ TEST_F(EditorFixture, NoticeDuringTheAboutPanelLeavesItOpen) {
 }
 
 TEST_F(EditorFixture, SilentEndOfTheAboutWaitAfterANoticeInsteadOfThePanel) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   then([&] {
     f_.frmAbout.visible = false;
     thenPressOk();
@@ -291,7 +291,7 @@ TEST_F(EditorFixture, SilentEndOfTheAboutWaitAfterANoticeInsteadOfThePanel) {
 }
 
 TEST_F(EditorFixture, AboutReopenedDuringTheReadmeNoticeStaysOpen) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   then([&] {
     editor_.endAboutWaitSilently();
     editor_.ShowNotice("read-me missing");
@@ -309,7 +309,7 @@ TEST_F(EditorFixture, AboutReopenedDuringTheReadmeNoticeStaysOpen) {
 }
 
 TEST_F(EditorFixture, AnUnansweredNoticeComesBackAfterANestedOne) {
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   then([&] { f_.imgAbout.click(); });
   then([&] {
     thenPressOk();

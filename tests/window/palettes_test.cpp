@@ -248,7 +248,7 @@ TEST_F(PaletteTest, PalettePicturesStayUntilAPickWhenThePanelIsHidden) {
   start(Fav(ArmorJuggernaut, {1, 2, 3, 4, 5}));
   // Typing a name while the armour palette is open redraws the view, which hides only the panel.
   form().picArmor.click();
-  form().txtName.setText("Renamed");
+  form().txtName.type("Renamed");
   EXPECT_FALSE(form().shpDrop.visible);
   EXPECT_EQ(visibleDrops(), 3);
   EXPECT_EQ(editor_.PaletteKind, 1);

@@ -102,7 +102,7 @@ TEST_F(ShellActionsTest, LaunchThatCannotStartTheGameSaysSoAndKeepsTheToolOpen) 
       {&f_.cmdLaunchLAN, LangEnglish, "TRIBES 2 could not be started...sorry :-(\r\ntribes2.exe"},
       {&f_.cmdLaunchLINE, LangGerman, "TRIBES 2 konnte nicht gestartet werden, sorry :-(\r\nsierraup.exe"},
   };
-  f_.lstFav.select(0);
+  f_.lstFav.pick(0);
   test::TempDir game;
   test::WriteAll(game.file("gamedata/tribes2.exe"), "MZ");
   test::WriteAll(game.file("gamedata/sierraup.exe"), "MZ");

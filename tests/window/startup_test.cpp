@@ -298,7 +298,7 @@ TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
   launch();
   const TextSnapshot english = Texts(f);
 
-  f.cmbLang.select(LangGerman);
+  f.cmbLang.pick(LangGerman);
   EXPECT_EQ(state.Lang, LangGerman);
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("D", game + Sep));
   for (const auto& t : lang::WindowTexts()) {
@@ -318,7 +318,7 @@ TEST_F(StartupTest, LanguageRoundTripRestoresEveryEnglishText) {
   EXPECT_EQ(f.cmbPack.value(), state.Favs[0].Pack);
   EXPECT_EQ(f.cmbGren.value(), state.Favs[0].Gren);
 
-  f.cmbLang.select(LangEnglish);
+  f.cmbLang.pick(LangEnglish);
   EXPECT_EQ(Texts(f), english);
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game + Sep));
   EXPECT_TRUE(notices.empty());
@@ -348,7 +348,7 @@ TEST_F(StartupTest, LanguageChangeThatCannotBeSavedTellsInTheNewLanguage) {
   pressOkOnNotices(1);
   {
     WriteFaultScope full({WriteFault::At::Sync, 0, 28, 0});
-    f.cmbLang.select(LangGerman);
+    f.cmbLang.pick(LangGerman);
   }
   EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::SettingsNotWritten, LangGerman) + "\r\n" + settings() +
                                               "\r\nDer Datenträger ist voll."});

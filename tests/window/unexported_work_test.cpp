@@ -129,7 +129,7 @@ TEST(UnexportedWorkTest, EndingOrLaunchingAsksFirstOnlyWhenSomethingIsUnexported
 
 TEST(UnexportedWorkTest, TheQuestionInGermanAndAClosingRepeatedWhileItWaits) {
   Session s;
-  s.f.cmbLang.select(LangGerman);
+  s.f.cmbLang.pick(LangGerman);
   s.f.txtName.type("Changed");
   std::vector<std::string> texts;
   s.platform.actions.push_back([&] {
@@ -169,7 +169,7 @@ TEST(UnexportedWorkTest, AForcedEndKeepsTheWorkAndTheNextStartOffersIt) {
     Editor editor{state, platform};
     editor.Form_Load();
     imported = state.Favs;
-    editor.form().lstFav.select(2);
+    editor.form().lstFav.pick(2);
     editor.form().txtName.type("Kept");
     // Even with a question waiting there is no time left to answer it.
     platform.actions.push_back([&] { editor.form().onTerminate(); });

@@ -1,5 +1,6 @@
 #include "views/qt/view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -40,14 +41,19 @@ View::View(Form& form, const Platform& platform)
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setEnabled(false);
     connect(shortcut, &QShortcut::activated, this, [this] {
-      if (Control* button = form_.liveDefaultButton()) forward([button] { button->click(); });
+      if (Control* button = form_.returnButton(controlWithKeyboard())) forward([button] { button->click(); });
     });
     returnKeys_.push_back(shortcut);
   }
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { updateReturnKeys(); });
   sync();
 }
 
-View::~View() { form_.measureText = nullptr; }
+View::~View() {
+  // The widgets going away move the keyboard, after the control views are gone.
+  disconnect(focusWatch_);
+  form_.measureText = nullptr;
+}
 
 QString View::shownText(const std::string& text, bool isAnsi) const {
   return QString::fromStdString(isAnsi ? platform_.fromAnsiCodePage(text) : text);
@@ -116,6 +122,26 @@ void View::build() {
       case Kind::Timer: v = std::make_unique<TimerView>(*this, static_cast<TimerControl&>(*c)); break;
     }
     views_.push_back(std::move(v));
+  }
+}
+
+Control* View::controlWithKeyboard() const {
+  QWidget* focus = focusWidget();
+  if (!focus || focus == this) return nullptr;
+  // The innermost: a frame holds the button that has the keyboard, and frames come first.
+  Control* found = nullptr;
+  for (const auto& v : views_) {
+    QWidget* w = v->widget();
+    if (w && (w == focus || w->isAncestorOf(focus))) found = &v->control();
+  }
+  return found;
+}
+
+void View::updateReturnKeys() {
+  // Return is left to the widgets where it presses nothing.
+  const bool returnPresses = form_.returnButton(controlWithKeyboard()) != nullptr;
+  for (QShortcut* key : returnKeys_) {
+    if (key->isEnabled() != returnPresses) key->setEnabled(returnPresses);
   }
 }
 
@@ -208,10 +234,7 @@ void View::sync() {
   for (const auto& v : views_) v->sync();
   restack();
   returnKeyboard();
-  const bool returnPresses = form_.liveDefaultButton() != nullptr;
-  for (QShortcut* key : returnKeys_) {
-    if (key->isEnabled() != returnPresses) key->setEnabled(returnPresses);
-  }
+  updateReturnKeys();
   if (form_.shown && !isVisible()) {
     if (!centred_) {
       const QScreen* s = QGuiApplication::primaryScreen();

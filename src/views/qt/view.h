@@ -74,6 +74,10 @@ class View : public QWidget {
   void keepKeyboardOffLockedControls();
   // Gives the keyboard back to the control it was taken from, once that is live again.
   void returnKeyboard();
+  // The control whose widget has the keyboard; nullptr for none.
+  Control* controlWithKeyboard() const;
+  // The Return keys are live while Return presses a button (the keyboard moves without a sync).
+  void updateReturnKeys();
 
   Form& form_;
   const Platform& platform_;
@@ -93,6 +97,7 @@ class View : public QWidget {
   Rgb backApplied_;
   QPointer<QWidget> keyboardReturnsTo_;
   std::vector<QShortcut*> returnKeys_;
+  QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace ks::views::qt

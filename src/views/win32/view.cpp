@@ -333,9 +333,8 @@ bool View::preTranslate(const MSG& msg) {
     if (HWND next = GetNextDlgTabItem(hwnd(), from, back)) SetFocus(next);
     return true;
   }
-  // A live button with the keyboard takes Return itself; else the model names the one.
   auto* focused = dynamic_cast<ButtonView*>(Window::fromHandle(msg.hwnd));
-  Control* target = focused && focused->control().isLive() ? &focused->control() : form_.liveDefaultButton();
+  Control* target = form_.returnButton(focused ? &focused->control() : nullptr);
   if (!target) return false;
   forward([target] { target->click(); });
   return true;

@@ -148,12 +148,14 @@ struct Tool : test::SampleGame {
   std::unique_ptr<View> view;
   std::vector<std::string> unexpectedNotices;
 
-  explicit Tool(const std::string& lang = "E") {
+  // `beforeStart` may lay files out and script waits before the tool starts.
+  explicit Tool(const std::string& lang = "E", const std::function<void(Tool&)>& beforeStart = {}) {
     test::WriteAll(settings(), Settings(lang, game + "/"));
     platform = std::make_unique<ScriptedPlatform>(program.path());
     editor = std::make_unique<Editor>(state, *platform);
     view = std::make_unique<View>(editor->form(), *platform);
     platform->attach(view.get());
+    if (beforeStart) beforeStart(*this);
     // A notice nobody scripted is noted and closed, so that a failing test ends instead of hanging.
     platform->unexpectedWait = [this] {
       unexpectedNotices.push_back(form().lblError.caption);
@@ -759,6 +761,37 @@ TEST(QtView, ReturnPressesTheButtonOfTheOpenPanel) {
   // The keyboard's place shows: the list's frame after a Tab, for a person to look at.
   PressKey(t.view.get(), Qt::Key_Tab);
   SaveShot(t.view.get(), "focus_after_tab");
+}
+
+// Return presses the button with the keyboard, else the open panel's default: the offer of kept work
+// answered from the keyboard with each of its buttons.
+TEST(QtView, ReturnPressesTheFocusedButtonElseTheDefault) {
+  struct Case {
+    const char* focus;
+    bool taken;
+  };
+  for (const Case c : {Case{"cmdAskNo", false}, Case{"cmdAskYes", true}, Case{"lstFav", true}}) {
+    SCOPED_TRACE(c.focus);
+    bool asked = false;
+    Tool t("E", [&](Tool& tool) {
+      test::WriteAll(tool.program.file("unexported.KJZ"),
+                     test::ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
+      tool.platform->onWait.push_back([&tool, &asked, &c] {
+        asked = tool.w("frmAsk")->isVisible();
+        tool.w(c.focus)->setFocus(Qt::TabFocusReason);
+        Settle();
+        PressKey(tool.view.get(), Qt::Key_Return);
+      });
+      tool.answerNoticeWithOk();  // the kept work was taken back
+    });
+    EXPECT_TRUE(asked);
+    const bool taken =
+        std::find(t.state.FavChanged.begin(), t.state.FavChanged.end(), true) != t.state.FavChanged.end();
+    EXPECT_EQ(taken, c.taken);
+    if (!c.taken) t.platform->onWait.clear();  // no notice came
+    EXPECT_FALSE(t.w("frmAsk")->isVisible());
+    EXPECT_TRUE(t.unexpectedNotices.empty());
+  }
 }
 
 TEST(QtView, TheQuestionBeforeLosingWorkAnswersAClickAndReturn) {

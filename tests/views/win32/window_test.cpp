@@ -459,7 +459,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   MainForm& f = editor.form();
   auto ok = [&] { platform.actions.push_back([&] { f.cmdErrorOK.click(); }); };
   editor.Form_Load();
-  f.lstFav.select(1);
+  f.lstFav.pick(1);
   f.picArmor.click();
   f.picDrop(2).click();
   f.picWeapon(0).click();
@@ -467,7 +467,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   f.picDrop(9).click();
   f.picWeapon(0).click();
   f.picDrop(1).click();
-  f.cmbPack.select(4);
+  f.cmbPack.pick(4);
   ok();
   editor.cmdExport_Click();
   platform.pickAnswers.push_back(expected.programDir.file("traded"));
@@ -678,6 +678,23 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     player.click("cmdAskNo");
     EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
     EXPECT_EQ(test::ReadAll(install.prefs), before);
+  }
+  // Tab to the second answer: Return presses the button with the keyboard, not the default one.
+  {
+    Install install;
+    const std::string before = test::ReadAll(install.prefs);
+    Player player(install.programDir.path());
+    HWND list = player.favouritesShown();
+    ASSERT_NE(list, nullptr);
+    ChangeFirstName(player, list);
+    player.clickPainted(layout, layout.imgEnd);
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskYes"); }));
+    player.key(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskNo"); }));
+    player.key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
+    EXPECT_EQ(test::ReadAll(install.prefs), before) << "discarded, not exported";
   }
   // The system's close request: Return takes the default answer, the export, then the tool ends.
   {
