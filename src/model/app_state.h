@@ -34,8 +34,6 @@ struct AppState {
   // The favourites as the last import read them: a name or a loadout that still equals its read
   // self keeps its line in the game's file byte for byte. Set by the import only.
   FavTable AsRead{};
-  // Something was changed since the last import from or export to the game.
-  bool Unexported = false;
 
   // Whether the player changed the loadout of favourite `index` from what the import read.
   bool loadoutEdited(int index) const {
@@ -54,10 +52,44 @@ struct AppState {
     return FavUnknownItems[i] && (!loadoutEdited(index) || Favs[i].Armor == ArmorNone);
   }
 
+  // Whether favourite `index` differs from what the game's file holds since the last import or
+  // export: what the next EXPORT T2 would write. Without a whole import nothing is known of the file
+  // (and nothing can be exported).
+  bool differsFromGame(int index) const {
+    if (!ImportSucceeded || index < 0 || index >= FavCount) return false;
+    const auto i = static_cast<std::size_t>(index);
+    return Favs[i].Name != AsRead[i].Name || loadoutEdited(index);
+  }
+
+  // Whether any favourite holds what the game's file does not: work that is not yet in the game.
+  bool hasUnexported() const {
+    for (int i = 0; i < FavCount; ++i) {
+      if (differsFromGame(i)) return true;
+    }
+    return false;
+  }
+
   void markChanged(int index) {
     if (index < 0 || index >= FavCount) return;
     FavChanged[static_cast<std::size_t>(index)] = true;
-    Unexported = true;
+  }
+
+  // After the table was taken back or done again, a favourite counts as changed exactly while it
+  // differs from the game's file.
+  void markChangedAsDiffering() {
+    for (int i = 0; i < FavCount; ++i) FavChanged[static_cast<std::size_t>(i)] = differsFromGame(i);
+  }
+
+  // The game's file now holds the table: what was written is what the next export compares with. A
+  // loadout written whole is no longer one the window cannot show.
+  void markExported() {
+    for (int i = 0; i < FavCount; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      if (!FavChanged[k] && !differsFromGame(i)) continue;
+      FavUnknownItems[k] = showsUnknownMark(i);
+      AsRead[k] = Favs[k];
+      FavChanged[k] = false;
+    }
   }
 
   FavRecord& current() { return Favs[static_cast<std::size_t>(CurrentFav)]; }

@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 51> Pairs = {{
+constexpr std::array<MessagePair, 52> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -79,9 +79,10 @@ constexpr std::array<MessagePair, 51> Pairs = {{
      "(!) Ein Server gibt diesem Favoriten das ENERGY-PACK statt seines Packs"},
     {"(!) A server does not hand out what this armour cannot carry",
      "(!) Ein Server gibt nicht aus, was diese Rüstung nicht tragen kann"},
+    {"BACK", "ZURÜCK"},
 }};
 
-static_assert(Pairs.size() == static_cast<std::size_t>(Msg::ServerDropsItem) + 1, "one pair per message id");
+static_assert(Pairs.size() == static_cast<std::size_t>(Msg::AskBack) + 1, "one pair per message id");
 
 }  // namespace
 

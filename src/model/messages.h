@@ -78,6 +78,8 @@ enum class Msg {
   // A favourite shown as read that a server will not buy as it stands.
   ServerGivesEnergyPack,
   ServerDropsItem,
+  // The question's third answer: back to the window, nothing done.
+  AskBack,
 };
 
 struct MessagePair {

@@ -34,6 +34,8 @@ class WindowOps {
 // The mark after the name of a favourite that holds what the window cannot show; plain ASCII, the
 // same bytes in every code page.
 inline constexpr std::string_view UnknownItemsMark = " (?)";
+// The mark after a favourite that differs from what the game's file holds: not yet in the game.
+inline constexpr std::string_view UnexportedMark = " *";
 
 // The list entry of favourite i: the number i + 1 in two digits, " : " and the name as the game
 // shows it, then the mark where the favourite holds what the window cannot show.
@@ -45,6 +47,7 @@ inline std::string FavListEntry(const AppState& state, int i) {
   entry += " : ";
   entry += ShownName(state.Favs[static_cast<std::size_t>(i)].Name);
   if (state.showsUnknownMark(i)) entry += UnknownItemsMark;
+  if (state.differsFromGame(i)) entry += UnexportedMark;
   return entry;
 }
 

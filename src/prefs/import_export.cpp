@@ -162,7 +162,6 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   state.FavChanged = {};
   state.FavUnknownItems = {};
   state.AsRead = FavTable{};
-  state.Unexported = false;
   window.FavListClear();
   const std::string path = ClientPrefsPath(state);
   if (!FileExists(path)) {
@@ -204,7 +203,7 @@ bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
     window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
     return false;
   }
-  state.Unexported = false;
+  state.markExported();
   platform.beep();
   window.ShowNotice(Notice(Msg::ExportSucceeded, state));
   return true;

@@ -12,6 +12,8 @@
 namespace ks::window {
 
 void Editor::cmdImport_Click() {
+  // The game's favourites replace the table: unexported edits are offered to be exported first.
+  if (!mayLoseWork()) return;
   LockControls();
   platform_.pumpEventsOnce();
   ImportFavs(state_, *this, platform_);
@@ -30,7 +32,10 @@ void Editor::cmdSavePre_Click() { SavePreset(state_, *this, platform_); }
 
 void Editor::cmdLoadPre_Click() { LoadPresetClick(state_, *this, platform_); }
 
-void Editor::cmdImpFile_Click() { ImportExchangeFile(state_, *this, platform_); }
+void Editor::cmdImpFile_Click() {
+  if (!mayLoseWork()) return;
+  ImportExchangeFile(state_, *this, platform_);
+}
 
 void Editor::cmdExpFile_Click() { ExportExchangeFile(state_, *this, platform_); }
 
@@ -38,13 +43,14 @@ void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
   // Only when IMPORT FILE could be clicked and no palette is open: the import replaces the table
   // under whatever the window is busy with.
   if (!FavSelected || !form_.cmdImpFile.enabled || !form_.lstFav.enabled || noticePending() ||
-      aboutWaitPending())
+      aboutWaitPending() || ask_)
     return;
   if (paths.size() != 1) return;
   const std::string& path = paths.front();
   // Any case of ".KJZ": a file passed from player to player may have lost its capitals. Only a
   // regular file: a pipe named like an exchange file would block the read.
   if (!EndsWithNoCase(path, ".KJZ") || !FileExists(path)) return;
+  if (!mayLoseWork()) return;
   ImportExchangeFileFrom(path, state_, *this);
 }
 

@@ -101,18 +101,27 @@ Control* Form::returnButton(Control* focused) const {
   return liveDefaultButton();
 }
 
-Control* Form::liveDefaultButton() const {
-  // By the stacking of the control's outermost frame first, then by its own among its siblings.
+namespace {
+
+// The frontmost live control that `marked` picks: by the stacking of the control's outermost frame
+// first, then by its own among its siblings.
+Control* FrontmostLive(const std::vector<Control*>& controls, bool Control::*marked) {
   auto depth = [](const Control* c) {
     const Control* top = c;
     while (top->parent) top = top->parent;
     return std::pair(top->z, c->z);
   };
   Control* front = nullptr;
-  for (Control* c : controls_) {
-    if (c->defaultButton && c->isLive() && (!front || depth(c) > depth(front))) front = c;
+  for (Control* c : controls) {
+    if (c->*marked && c->isLive() && (!front || depth(c) > depth(front))) front = c;
   }
   return front;
 }
+
+}  // namespace
+
+Control* Form::liveDefaultButton() const { return FrontmostLive(controls_, &Control::defaultButton); }
+
+Control* Form::liveCancelButton() const { return FrontmostLive(controls_, &Control::cancelButton); }
 
 }  // namespace ks::window

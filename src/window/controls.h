@@ -132,6 +132,7 @@ class Control {
   Cursor cursor = Cursor::Default;
   Pic picture = Pic::None;
   bool defaultButton = false;  // Return presses it while it is live
+  bool cancelButton = false;   // Escape presses it while it is live
   // Whether the back colour fills the control's rectangle: a painted control's look, decided here so
   // that both views draw it alike.
   bool fillsBack() const;
@@ -259,6 +260,8 @@ class Form {
   Control* find(const std::string& name) const;
   // The live default button, the frontmost if several are; nullptr if none.
   Control* liveDefaultButton() const;
+  // The live button that Escape presses, the frontmost if several are; nullptr if none.
+  Control* liveCancelButton() const;
   // The button that Return presses, in both views: the live button with the keyboard (`focused`,
   // nullptr where no control of the form has it), else the live default button; nullptr if none.
   Control* returnButton(Control* focused) const;
@@ -270,6 +273,10 @@ class Form {
   // The process must end now, with no time to ask (a terminate signal, the session's end).
   std::function<void()> onTerminate;
   std::function<void(const std::vector<std::string>& paths)> onFilesDropped;
+  // The keys of undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), wherever the keyboard is in the
+  // window: they belong to the favourites, not to the name box.
+  std::function<void()> onUndo;
+  std::function<void()> onRedo;
 
   // Supplied by the view: the size of one line of UTF-8 text in a font, as the view draws it, so
   // that the editor can size a panel to its text. Unset, measure() estimates.

@@ -22,44 +22,94 @@ constexpr std::array<Pic, 7> PackPics{Pic::Ammopack,  Pic::Energy,           Pic
 
 Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(platform) {
   MainForm& f = form_;
-  f.lstFav.onSelect = [this] { lstFav_Click(); };
-  f.txtName.onChange = [this] { txtName_Change(); };
-  f.cmbGren.onSelect = [this] { cmbGren_Click(); };
-  f.cmbPack.onSelect = [this] { cmbPack_Click(); };
-  f.cmbLang.onSelect = [this] { cmbLang_Click(); };
+  f.lstFav.onSelect = command([this] { lstFav_Click(); });
+  f.txtName.onChange = command([this] { txtName_Change(); }, Typing::Name);
+  f.cmbGren.onSelect = command([this] { cmbGren_Click(); });
+  f.cmbPack.onSelect = command([this] { cmbPack_Click(); });
+  f.cmbLang.onSelect = command([this] { cmbLang_Click(); });
 
-  f.cmdImport.onClick = [this] { cmdImport_Click(); };
-  f.cmdExport.onClick = [this] { cmdExport_Click(); };
-  f.cmdSavePre.onClick = [this] { cmdSavePre_Click(); };
-  f.cmdLoadPre.onClick = [this] { cmdLoadPre_Click(); };
-  f.cmdImpFile.onClick = [this] { cmdImpFile_Click(); };
-  f.cmdExpFile.onClick = [this] { cmdExpFile_Click(); };
+  f.cmdImport.onClick = command([this] { cmdImport_Click(); });
+  f.cmdExport.onClick = command([this] { cmdExport_Click(); });
+  f.cmdSavePre.onClick = command([this] { cmdSavePre_Click(); });
+  f.cmdLoadPre.onClick = command([this] { cmdLoadPre_Click(); });
+  f.cmdImpFile.onClick = command([this] { cmdImpFile_Click(); });
+  f.cmdExpFile.onClick = command([this] { cmdExpFile_Click(); });
 
   f.cmdErrorOK.onClick = [this] { cmdErrorOK_Click(); };
   f.cmdAskYes.onClick = [this] { cmdAskYes_Click(); };
   f.cmdAskNo.onClick = [this] { cmdAskNo_Click(); };
-  f.imgAbout.onClick = [this] { imgAbout_Click(); };
+  f.cmdAskBack.onClick = [this] { cmdAskBack_Click(); };
+  f.imgAbout.onClick = command([this] { imgAbout_Click(); });
   f.cmdAboutDone.onClick = [this] { cmdAboutDone_Click(); };
   f.timAbout.onTimer = [this] { timAbout_Timer(); };
 
-  f.picArmor.onClick = [this] { picArmor_Click(); };
-  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).onClick = [this, i] { picWeapon_Click(i); };
-  for (int k = 0; k < DropPictureCount; ++k) f.picDrop(k).onClick = [this, k] { picDrop_Click(k); };
+  f.picArmor.onClick = command([this] { picArmor_Click(); });
+  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).onClick = command([this, i] { picWeapon_Click(i); });
+  for (int k = 0; k < DropPictureCount; ++k) f.picDrop(k).onClick = command([this, k] { picDrop_Click(k); });
 
-  f.cmdLaunchLAN.onClick = [this] { cmdLaunchLAN_Click(); };
-  f.cmdLaunchLINE.onClick = [this] { cmdLaunchLINE_Click(); };
+  f.cmdLaunchLAN.onClick = command([this] { cmdLaunchLAN_Click(); });
+  f.cmdLaunchLINE.onClick = command([this] { cmdLaunchLINE_Click(); });
   f.imgReadme.onClick = [this] { imgReadme_Click(); };
   f.lblCompany.onClick = [this] { lblCompany_Click(); };
   f.lblClan.onClick = [this] { lblClan_Click(); };
   f.lblPrivate.onClick = [this] { lblPrivate_Click(); };
-  f.imgEnd.onClick = [this] { imgEnd_Click(); };
+  f.imgEnd.onClick = command([this] { imgEnd_Click(); });
   f.onBackgroundPress = [this] { Form_BackgroundPress(); };
-  f.onCloseRequest = [this] { Form_CloseRequest(); };
+  f.onCloseRequest = command([this] { Form_CloseRequest(); });
   f.onTerminate = [this] { Form_Terminate(); };
-  f.onFilesDropped = [this](const std::vector<std::string>& paths) { Form_FilesDropped(paths); };
+  f.onFilesDropped = [this](const std::vector<std::string>& paths) {
+    command([this, &paths] { Form_FilesDropped(paths); })();
+  };
+  f.onUndo = [this] { Form_Undo(); };
+  f.onRedo = [this] { Form_Redo(); };
 }
 
 Editor::~Editor() = default;
+
+// ---- One player action, one step ----
+
+std::function<void()> Editor::command(std::function<void()> action, Typing typing) {
+  return [this, action = std::move(action), typing] { runCommand(action, typing); };
+}
+
+void Editor::runCommand(const std::function<void()>& action, Typing typing) {
+  // A handler that runs inside another's wait (a panel's button, a click during a notice) belongs
+  // to the action that waits: that one records what the whole action changed.
+  if (commandDepth_ > 0) {
+    action();
+    return;
+  }
+  struct Depth {
+    int& depth;
+    ~Depth() { --depth; }
+  } depth{++commandDepth_};
+  const FavTable before = state_.Favs;
+  const int typedFav = state_.CurrentFav;
+  action();
+  history_.record(before, state_.Favs, typing == Typing::Name ? std::optional<int>(typedFav) : std::nullopt);
+}
+
+bool Editor::mayUndo() const {
+  // Only where the player could edit a favourite by hand: no panel, no palette, nothing locked.
+  return FavSelected && commandDepth_ == 0 && form_.lstFav.isLive() && !form_.shpDrop.visible &&
+         !noticePending() && !aboutWaitPending() && !ask_;
+}
+
+void Editor::Form_Undo() {
+  if (!mayUndo()) return;
+  if (const std::optional<int> shown = history_.undo(state_.Favs)) showTakenBack(*shown);
+}
+
+void Editor::Form_Redo() {
+  if (!mayUndo()) return;
+  if (const std::optional<int> shown = history_.redo(state_.Favs)) showTakenBack(*shown);
+}
+
+void Editor::showTakenBack(int index) {
+  state_.markChangedAsDiffering();
+  form_.lstFav.select(index);
+  RefreshFavList();
+}
 
 // ---- Favourite view ----
 
@@ -219,10 +269,10 @@ void Editor::cmbPack_Click() {
 void Editor::noteChange(int index, const FavRecord& before) {
   // An edit that leaves the favourite as it was (the same grenade picked again) changes nothing.
   if (SameContent(before, state_.Favs[static_cast<std::size_t>(index)])) return;
-  const bool marked = state_.showsUnknownMark(index);
   state_.markChanged(index);
-  // The favourite is now written as the window shows it: its entry loses the mark at once.
-  if (marked && index < static_cast<int>(form_.lstFav.items.size())) {
+  // Its entry shows at once that it is not yet in the game, and loses the "(?)" once the favourite
+  // is written as the window shows it.
+  if (index < static_cast<int>(form_.lstFav.items.size())) {
     form_.lstFav.items[static_cast<std::size_t>(index)] = FavListEntry(state_, index);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "misc/platform.h"
 #include "model/app_state.h"
+#include "model/history.h"
 #include "ops/window_ops.h"
 #include "window/main_form.h"
 #include "window/shell_actions.h"
@@ -79,9 +80,10 @@ class Editor : public WindowOps {
   bool aboutWaitPending() const { return about_ != nullptr; }
   bool noticePending() const { return !notices_.empty(); }
 
-  // Question panel (panels.cpp): the two answers.
+  // Question panel (panels.cpp): the answers; the third goes back to the window.
   void cmdAskYes_Click();
   void cmdAskNo_Click();
+  void cmdAskBack_Click();
   bool questionPending() const { return ask_ != nullptr; }
 
   // Palettes (palettes.cpp).
@@ -103,6 +105,12 @@ class Editor : public WindowOps {
   // is kept in the tool's folder for the next start, then the tool ends.
   void Form_Terminate();
 
+  // Undo and redo of the player's changes to the favourites (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z). Each
+  // shows the favourite it changes and opens no notice; neither works while a panel or a palette is
+  // open.
+  void Form_Undo();
+  void Form_Redo();
+
   // Start-up and language (startup.cpp).
   void Form_Load();
   void cmbLang_Click();
@@ -116,7 +124,7 @@ class Editor : public WindowOps {
     bool done = false;
     bool silent = false;
   };
-  enum class Answer { Pending, Yes, No };
+  enum class Answer { Pending, Yes, No, Back };
   struct AskWait {
     Answer answer = Answer::Pending;
   };
@@ -125,12 +133,23 @@ class Editor : public WindowOps {
   // calling one included, may run meanwhile and must find the window in a state it can act on.
   // Every panel waits so (the notice inside the handler that showed it).
   void waitNested(const std::function<bool()>& done) { platform_.waitUntil(done); }
-  // Shows the question with its two answers and waits for one; true for the first (the default).
-  bool ask(const std::string& text, const std::string& yes, const std::string& no);
-  // Before the tool ends or starts the game: with unexported work, asks whether to export it first
-  // and does so. True when the tool may go on; false when the player stays (the export failed or
-  // was refused, or a question is already open).
+  // Shows the question with its answers and waits for one: the first (the default), the second, or
+  // back to the window (the third button, Escape).
+  Answer ask(const std::string& text, const std::string& yes, const std::string& no);
+  // Before the tool ends, starts the game or replaces the table by an import: with unexported work,
+  // asks whether to export it first and does so. True when the action may go on; false when the
+  // player stays (back to the window, the export failed or was refused, or a question is already
+  // open).
   bool mayLoseWork();
+  enum class Typing { No, Name };
+  // The player's action as one command: what it changes in the favourites, its rules and waits
+  // included, is one step of the history. Typing in the name box joins the step before while the
+  // player goes on typing in the same favourite.
+  std::function<void()> command(std::function<void()> action, Typing typing = Typing::No);
+  void runCommand(const std::function<void()>& action, Typing typing);
+  bool mayUndo() const;
+  // After an undo or redo: the changed marks follow the table, and the favourite shows.
+  void showTakenBack(int index);
   // At start-up: offers the work a forced end kept, then moves the file aside.
   void offerKeptWork();
   // Starts the game's program when it exists, after mayLoseWork; says so when it cannot.
@@ -157,6 +176,8 @@ class Editor : public WindowOps {
   std::vector<NoticeWait*> notices_;
   AboutWait* about_ = nullptr;
   AskWait* ask_ = nullptr;
+  FavHistory history_;
+  int commandDepth_ = 0;
 };
 
 }  // namespace ks::window

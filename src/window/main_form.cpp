@@ -295,7 +295,7 @@ void MainForm::buildNoticePanel() {
 }
 
 void MainForm::buildQuestionPanel() {
-  // The notice panel's look, with two buttons side by side.
+  // The notice panel's look, with three buttons side by side: two answers and back to the window.
   sizeQuestionPanel(AskTextHeight);
   PanelFrame(frmAsk2, frmAsk, shpAskLine);
 
@@ -308,6 +308,9 @@ void MainForm::buildQuestionPanel() {
   cmdAskYes.defaultButton = true;
   Box(shpAskNo, Rgb{0x40, 0x40, 0x40});
   Button(cmdAskNo, "NO");
+  Box(shpAskBack, Rgb{0x40, 0x40, 0x40});
+  Button(cmdAskBack, "BACK");
+  cmdAskBack.cancelButton = true;
 }
 
 void MainForm::sizeQuestionPanel(double textHeight) {
@@ -322,10 +325,15 @@ void MainForm::sizeQuestionPanel(double textHeight) {
   // Reaches past the frame's right and bottom edges: only its top and left sides show.
   Place(shpAskLine, 0, 0, 9195, panelHeight + 420);
   Place(lblAsk, 60, TextTop, 8655, textHeight);
-  Place(shpAskYes, 1320, buttonsTop + 60, 2955, 495);
-  Place(cmdAskYes, 1260, buttonsTop, 2955, 495);
-  Place(shpAskNo, 4680, buttonsTop + 60, 2955, 495);
-  Place(cmdAskNo, 4620, buttonsTop, 2955, 495);
+  constexpr double ButtonWidth = 2655;
+  constexpr double ButtonStep = ButtonWidth + 240;
+  constexpr double FirstLeft = 195;
+  Place(shpAskYes, FirstLeft + 60, buttonsTop + 60, ButtonWidth, 495);
+  Place(cmdAskYes, FirstLeft, buttonsTop, ButtonWidth, 495);
+  Place(shpAskNo, FirstLeft + ButtonStep + 60, buttonsTop + 60, ButtonWidth, 495);
+  Place(cmdAskNo, FirstLeft + ButtonStep, buttonsTop, ButtonWidth, 495);
+  Place(shpAskBack, FirstLeft + 2 * ButtonStep + 60, buttonsTop + 60, ButtonWidth, 495);
+  Place(cmdAskBack, FirstLeft + 2 * ButtonStep, buttonsTop, ButtonWidth, 495);
 }
 
 void MainForm::stackControls() {
@@ -362,7 +370,7 @@ void MainForm::stackControls() {
   add(frmAsk2);
   add(frmAsk);
   for (Control* c : std::initializer_list<Control*>{&shpAskLine, &lblAsk2, &lblAsk, &shpAskYes, &cmdAskYes,
-                                                    &shpAskNo, &cmdAskNo}) {
+                                                    &shpAskNo, &cmdAskNo, &shpAskBack, &cmdAskBack}) {
     add(*c, &frmAsk);
   }
 }

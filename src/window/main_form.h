@@ -95,6 +95,8 @@ class MainForm : public Form {
   Control cmdAskYes{Kind::Button, "cmdAskYes"};
   Control shpAskNo{Kind::Shape, "shpAskNo"};
   Control cmdAskNo{Kind::Button, "cmdAskNo"};
+  Control shpAskBack{Kind::Shape, "shpAskBack"};
+  Control cmdAskBack{Kind::Button, "cmdAskBack"};
   // The question's label holds up to this many lines of its font; its design height holds them.
   static constexpr int AskTextLines = 4;
   static constexpr double AskTextHeight = 1020;

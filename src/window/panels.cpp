@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "model/messages.h"
 #include "window/text_fit.h"
 
 namespace ks::window {
@@ -137,7 +138,7 @@ void Editor::imgAbout_Click() {
   }
 }
 
-bool Editor::ask(const std::string& text, const std::string& yes, const std::string& no) {
+Editor::Answer Editor::ask(const std::string& text, const std::string& yes, const std::string& no) {
   MainForm& f = form_;
   AskWait wait;
   ask_ = &wait;
@@ -148,6 +149,7 @@ bool Editor::ask(const std::string& text, const std::string& yes, const std::str
   PutQuestionText(f, text);
   f.cmdAskYes.caption = yes;
   f.cmdAskNo.caption = no;
+  f.cmdAskBack.caption = std::string(Text(Msg::AskBack, state_.Lang));
   f.frmAsk.visible = true;
   f.frmAsk2.visible = true;
   f.frmAsk2.bringToFront();
@@ -165,7 +167,7 @@ bool Editor::ask(const std::string& text, const std::string& yes, const std::str
     UnlockControls();
     if (aboutPanelShown()) LockControls();
   }
-  return wait.answer == Answer::Yes;
+  return wait.answer;
 }
 
 void Editor::cmdAskYes_Click() {
@@ -174,6 +176,10 @@ void Editor::cmdAskYes_Click() {
 
 void Editor::cmdAskNo_Click() {
   if (ask_) ask_->answer = Answer::No;
+}
+
+void Editor::cmdAskBack_Click() {
+  if (ask_) ask_->answer = Answer::Back;
 }
 
 bool Editor::aboutPanelShown() const { return about_ && !about_->done && form_.frmAbout.visible; }

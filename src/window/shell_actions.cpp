@@ -75,15 +75,16 @@ void Editor::cmdLaunchLAN_Click() { launch(LaunchMode::LanSolo); }
 void Editor::cmdLaunchLINE_Click() { launch(LaunchMode::Online); }
 
 bool Editor::mayLoseWork() {
-  if (!state_.Unexported) return true;
+  if (!state_.hasUnexported()) return true;
   // Asked already: the open question decides.
   if (ask_) return false;
   const LangIndex lang = state_.Lang;
-  if (!ask(std::string(Text(Msg::AskUnexported, lang)), std::string(Text(Msg::AskExportFirst, lang)),
-           std::string(Text(Msg::AskGoOn, lang)))) {
-    return true;
+  switch (ask(std::string(Text(Msg::AskUnexported, lang)), std::string(Text(Msg::AskExportFirst, lang)),
+              std::string(Text(Msg::AskGoOn, lang)))) {
+    case Answer::Yes: return ExportFavs(state_, *this, platform_);
+    case Answer::No: return true;
+    default: return false;
   }
-  return ExportFavs(state_, *this, platform_);
 }
 
 void Editor::imgReadme_Click() {
@@ -127,7 +128,7 @@ void Editor::Form_CloseRequest() {
 
 void Editor::Form_Terminate() {
   // No question and no notice: whatever was not exported goes where the next start finds it.
-  if (state_.Unexported) (void)KeepUnexported(state_, platform_);
+  if (state_.hasUnexported()) (void)KeepUnexported(state_, platform_);
   platform_.quit();
 }
 

@@ -71,9 +71,13 @@ void Editor::offerKeptWork() {
   // waits for a start that imports.
   if (!state_.ImportSucceeded || !FileExists(path)) return;
   const LangIndex lang = state_.Lang;
-  if (ask(std::string(Text(Msg::OfferUnexported, lang)) + "\r\n" + path,
-          std::string(Text(Msg::OfferLoad, lang)), std::string(Text(Msg::OfferSkip, lang)))) {
-    RestoreUnexported(path, state_, *this);
+  const Answer answer = ask(std::string(Text(Msg::OfferUnexported, lang)) + "\r\n" + path,
+                            std::string(Text(Msg::OfferLoad, lang)), std::string(Text(Msg::OfferSkip, lang)));
+  // Back to the window: the file waits for the next start.
+  if (answer == Answer::Back) return;
+  if (answer == Answer::Yes) {
+    // Taken back as one step: one undo returns to the favourites as the game's file has them.
+    runCommand([this, &path] { RestoreUnexported(path, state_, *this); }, Typing::No);
   }
   // Offered once; it stays readable under its second name.
   (void)SetAsideUnexported(platform_);

@@ -124,7 +124,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
   EXPECT_FALSE(f_.lblUnknown.visible) << "a favourite the game saved shows whole";
   f_.lstFav.pick(0);
   f_.cmbGren.pick(fav(0).Gren);  // the same grenade again
-  EXPECT_FALSE(state_.Unexported);
+  EXPECT_FALSE(state_.hasUnexported());
 
   const struct {
     const char* what;
@@ -146,7 +146,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
     e.edit();
     EXPECT_TRUE(state_.FavChanged[static_cast<std::size_t>(e.index)]);
   }
-  EXPECT_TRUE(state_.Unexported);
+  EXPECT_TRUE(state_.hasUnexported());
   // The mod's favourite is now what the window shows: no mark any more.
   EXPECT_EQ(f_.lstFav.items[6], "07 : Purebuilder");
   EXPECT_FALSE(f_.lblUnknown.visible);
@@ -154,7 +154,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
   thenPressOk();
   f_.cmdExport.click();
   EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
-  EXPECT_FALSE(state_.Unexported);
+  EXPECT_FALSE(state_.hasUnexported());
   const std::vector<std::string> before = Lines(original), after = Lines(test::ReadAll(prefs()));
   ASSERT_EQ(before.size(), after.size());
   std::vector<std::string> differing;
@@ -179,7 +179,7 @@ TEST_F(CommandsTest, TypedNamesComeBackAsTyped) {
   f_.lstFav.pick(3);
   f_.txtName.type(typed);
   EXPECT_EQ(fav(3).Name, R"(Say \"hi\" \\o/)");
-  EXPECT_EQ(f_.lstFav.items[3], "04 : " + typed);
+  EXPECT_EQ(f_.lstFav.items[3], "04 : " + typed + " *") << "not yet in the game";
 
   thenPressOk();
   f_.cmdExport.click();
@@ -202,6 +202,7 @@ TEST_F(CommandsTest, TypedNamesComeBackAsTyped) {
   thenPressOk();
   f_.cmdExpFile.click();
   fav(0).Name = "overwritten";
+  then([this] { f_.cmdAskNo.click(); });  // the question before unexported work is replaced
   thenPressOk();
   f_.cmdImpFile.click();
   EXPECT_EQ(fav(0).Name, stored) << "EXPORT FILE, IMPORT FILE";
@@ -228,15 +229,16 @@ TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
     f_.lstFav.pick(4);
     const std::string path = dir_.file(c.name);
     test::WriteAll(path, c.bytes);
+    then([this] { f_.cmdAskNo.click(); });  // the emptied table is not yet in the game
     thenPressOk();
     f_.onFilesDropped({path});
     EXPECT_TRUE(platform_.pickRequests.empty());  // no dialog
-    EXPECT_EQ(platform_.waits, 1);
+    EXPECT_EQ(platform_.waits, 2);
     platform_.waits = 0;
     if (c.complete) {
       EXPECT_EQ(f_.lblError.caption, english(Msg::FileImported) + "\r\n" + path);
       EXPECT_EQ(fav(0).Name, "Scout#1");
-      EXPECT_EQ(f_.lstFav.items[0], "01 : Scout#1");
+      EXPECT_EQ(f_.lstFav.items[0], "01 : Scout#1 *");
       EXPECT_EQ(f_.lstFav.value(), 4);
       EXPECT_EQ(f_.txtName.text(), "J\xE4ger");
     } else {

@@ -119,7 +119,7 @@ TEST(UnexportedWorkTest, EndingOrLaunchingAsksFirstOnlyWhenSomethingIsUnexported
         EXPECT_EQ(s.prefs(), before) << "the game's file only with the player's word";
       }
       if (!c.ends) {
-        EXPECT_TRUE(s.state.Unexported) << "the work is still there to export";
+        EXPECT_TRUE(s.state.hasUnexported()) << "the work is still there to export";
         EXPECT_TRUE(s.f.cmdExport.isLive()) << "back to editing";
         EXPECT_FALSE(s.f.frmAsk.visible);
       }
@@ -203,8 +203,8 @@ TEST(UnexportedWorkTest, AForcedEndKeepsTheWorkAndTheNextStartOffersIt) {
       }
     }
     EXPECT_EQ(state.Favs[2].Name, load ? "Kept" : imported[2].Name);
-    EXPECT_EQ(state.Unexported, load);
-    EXPECT_EQ(editor.form().lstFav.items.at(2), load ? "03 : Kept" : "03 : " + ShownName(imported[2].Name));
+    EXPECT_EQ(state.hasUnexported(), load);
+    EXPECT_EQ(editor.form().lstFav.items.at(2), load ? "03 : Kept *" : "03 : " + ShownName(imported[2].Name));
     // Offered once, then set aside where IMPORT FILE still reads it.
     EXPECT_FALSE(fs::exists(ToFsPath(kept)));
     EXPECT_TRUE(fs::exists(ToFsPath(previous)));

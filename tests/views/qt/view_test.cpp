@@ -801,7 +801,7 @@ TEST(QtView, TheQuestionBeforeLosingWorkAnswersAClickAndReturn) {
     name->setFocus();
     Type(name, QStringLiteral("!"));
     Settle();
-    ASSERT_TRUE(t.state.Unexported);
+    ASSERT_TRUE(t.state.hasUnexported());
     // The close icon answered by a click, then by Return; then the system's close request.
     for (int round = 0; round < 3; ++round) {
       const bool byKey = round == 1;
