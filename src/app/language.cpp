@@ -38,6 +38,7 @@ constexpr auto Texts = std::to_array<WindowText>({
      "(?) Unbekannte Teile: Ändern ersetzt sie"},
     {"lblError2", Caption, "[ NOTICE ]", "[ HINWEIS ]"},
     {"lblAsk2", Caption, "[ QUESTION ]", "[ FRAGE ]"},
+    {"lblKeys", Caption, "Ctrl+Z: undo\r\nCtrl+Y: redo", "Strg+Z: rückgängig\r\nStrg+Y: wiederholen"},
     {"lstFav", Tooltip, "Select a favourite to view and edit",
      "Wähle einen Favoriten zum anzeigen und editieren aus"},
     {"txtName", Tooltip, "CLICK TO EDIT DESCRIPTION", "KLICKEN UM BESCHREIBUNG ZU EDITIEREN"},

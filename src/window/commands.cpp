@@ -26,7 +26,10 @@ void Editor::cmdImport_Click() {
   if (form_.lstFav.value() != 0) ShowFav();
 }
 
-void Editor::cmdExport_Click() { ExportFavs(state_, *this, platform_); }
+void Editor::cmdExport_Click() {
+  // In the game now: the list's marks of what was not go.
+  if (ExportFavs(state_, *this, platform_)) RefreshFavList();
+}
 
 void Editor::cmdSavePre_Click() { SavePreset(state_, *this, platform_); }
 

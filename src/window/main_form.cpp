@@ -272,6 +272,13 @@ void MainForm::buildAboutPanel() {
   cmdAboutDone.defaultButton = true;
   cmdAboutDone.font = MakeFont("Verdana", 9.75, true);
   cmdAboutDone.cursor = Cursor::Hand;
+
+  // The keys a player cannot see on any button.
+  Place(lblKeys, 5340, 3690, 2775, 480);
+  lblKeys.caption = "Ctrl+Z: undo\r\nCtrl+Y: redo";
+  lblKeys.transparent = true;
+  lblKeys.fore = Black;
+  lblKeys.font = MakeFont("Verdana", 8.25, true);
 }
 
 void MainForm::buildNoticePanel() {
@@ -355,7 +362,7 @@ void MainForm::stackControls() {
   add(frmAbout2, &frmAbout1);
   add(frmAbout3, &frmAbout2);
   for (Control* c :
-       std::initializer_list<Control*>{&Label1, &lblCompany, &Label4, &Label5, &Label6, &lblClan, &Label8,
+       std::initializer_list<Control*>{&Label1, &lblCompany, &Label4, &Label5, &Label6, &lblClan, &Label8, &lblKeys,
                                        &lblPrivate, &Label3, &imgReadme, &shpAboutDone, &cmdAboutDone}) {
     add(*c, &frmAbout3);
   }

@@ -67,6 +67,7 @@ class MainForm : public Form {
   Control Label6{Kind::Label, "Label6"};
   Control lblClan{Kind::Label, "lblClan"};
   Control Label8{Kind::Label, "Label8"};
+  Control lblKeys{Kind::Label, "lblKeys"};
   Control lblPrivate{Kind::Label, "lblPrivate"};
   Control imgReadme{Kind::Image, "imgReadme"};
   Control Label3{Kind::Label, "Label3"};

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,10 +47,12 @@ View::View(Form& form, const Platform& platform)
     returnKeys_.push_back(shortcut);
   }
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { updateReturnKeys(); });
+  qApp->installEventFilter(this);
   sync();
 }
 
 View::~View() {
+  qApp->removeEventFilter(this);
   // The widgets going away move the keyboard, after the control views are gone.
   disconnect(focusWatch_);
   form_.measureText = nullptr;
@@ -81,6 +84,39 @@ QWidget* View::widgetOf(const Control* control) const {
 }
 
 QWidget* View::widgetOf(const std::string& name) const { return widgetOf(form_.find(name)); }
+
+bool View::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || (widget != this && !isAncestorOf(widget))) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  std::function<void()> action;
+  if (key->key() == Qt::Key_Z && mods == Qt::ControlModifier) {
+    action = [this] {
+      if (form_.onUndo) form_.onUndo();
+    };
+  } else if ((key->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+             (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    action = [this] {
+      if (form_.onRedo) form_.onRedo();
+    };
+  } else if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    Control* button = form_.liveCancelButton();
+    if (!button) return QWidget::eventFilter(watched, event);
+    action = [button] { button->click(); };
+  } else {
+    return QWidget::eventFilter(watched, event);
+  }
+  // Taking the override keeps the name box's own undo out; the key press that follows is ours.
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  forward(std::move(action));
+  return true;
+}
 
 void View::forward(std::function<void()> action) {
   // Queued, so that Qt has finished its own handling of the event (a list's click, a closing

@@ -66,6 +66,9 @@ class View : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  // Undo, redo and Escape wherever the keyboard is in the window, the name box included: the keys
+  // belong to the favourites and to the open question, not to the widget.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();

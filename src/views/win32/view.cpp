@@ -324,8 +324,32 @@ void View::forward(std::function<void()> action) {
 }
 
 bool View::preTranslate(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_TAB)) return false;
+  if (msg.message != WM_KEYDOWN) return false;
   if (msg.hwnd != hwnd() && GetAncestor(msg.hwnd, GA_ROOT) != hwnd()) return false;
+  // Undo, redo and Escape wherever the keyboard is in the window, the name box included: the keys
+  // belong to the favourites and to the open question, not to the control (the edit control's own
+  // undo never sees them).
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  if (ctrl && msg.wParam == 'Z' && !shift) {
+    forward([this] {
+      if (form_.onUndo) form_.onUndo();
+    });
+    return true;
+  }
+  if (ctrl && ((msg.wParam == 'Y' && !shift) || (msg.wParam == 'Z' && shift))) {
+    forward([this] {
+      if (form_.onRedo) form_.onRedo();
+    });
+    return true;
+  }
+  if (msg.wParam == VK_ESCAPE && !ctrl && !shift) {
+    Control* button = form_.liveCancelButton();
+    if (!button) return false;
+    forward([button] { button->click(); });
+    return true;
+  }
+  if (msg.wParam != VK_RETURN && msg.wParam != VK_TAB) return false;
   if (msg.wParam == VK_TAB) {
     // Tab walks the controls that take the keyboard, into open panels too.
     const bool back = GetKeyState(VK_SHIFT) < 0;
