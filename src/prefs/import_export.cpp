@@ -176,17 +176,18 @@ std::string ClientPrefsBackupPath(const Platform& platform) {
   return JoinFile(platform.toolFolder(), "ClientPrefs_BACKUP.cs");
 }
 
-void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
+ImportOutcome ImportFavs(AppState& state) {
   state.ImportSucceeded = false;
   state.Favs = FavTable{};
   state.FavChanged = {};
   state.FavUnknownItems = {};
   state.Unexported = false;
-  window.FavListClear();
+  ImportOutcome outcome;
   const std::string path = ClientPrefsPath(state);
   if (!FileExists(path)) {
-    window.ShowNotice(Notice(Msg::GameFolderMissing, state));
-    platform.quit();
+    outcome.gameMissing = true;
+    outcome.notice = Notice(Msg::GameFolderMissing, state);
+    return outcome;
   }
   FileError why;
   bool ok = ReadFavBlock(path, state.Favs, why);
@@ -194,39 +195,34 @@ void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
   if (!ok) {
     // A file that could not be read says where and why; a block that could not be understood is
     // the file format's notice alone.
-    window.ShowNotice(why.failed() ? FailureNotice(Msg::ImportFailed, state.Lang, why)
-                                   : Notice(Msg::ImportFailed, state));
-    return;
+    outcome.notice =
+        why.failed() ? FailureNotice(Msg::ImportFailed, state.Lang, why) : Notice(Msg::ImportFailed, state);
+    return outcome;
   }
   for (std::size_t i = 0; i < FavCount; ++i) state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
-  for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state, i));
   state.ImportSucceeded = true;
+  outcome.ok = true;
+  return outcome;
 }
 
-bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
-  window.LockControls();
+Outcome ExportFavs(AppState& state, Platform& platform) {
   if (!state.ImportSucceeded) {
     // The table holds a partial read at best; writing it would overwrite the player's favourites.
-    window.ShowNotice(Notice(Msg::ImportFailed, state));
-    return false;
+    return {false, Notice(Msg::ImportFailed, state)};
   }
   if (platform.isGameRunning()) {
     // The game writes its preferences back from memory when it quits: this export would be lost.
-    window.ShowNotice(Notice(Msg::GameRunning, state));
-    return false;
+    return {false, Notice(Msg::GameRunning, state)};
   }
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
   FileError why;
   if (!CopyLines(prefs, ClientPrefsBackupPath(platform), why) || !CopyLines(prefs, tmp, why) ||
       !Rewrite(tmp, prefs, state, why)) {
-    window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
-    return false;
+    return {false, FailureNotice(Msg::ExportFailed, state.Lang, why)};
   }
   state.Unexported = false;
-  platform.beep();
-  window.ShowNotice(Notice(Msg::ExportSucceeded, state));
-  return true;
+  return {true, Notice(Msg::ExportSucceeded, state)};
 }
 
 }  // namespace ks

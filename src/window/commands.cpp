@@ -4,6 +4,7 @@
 
 #include "misc/ascii.h"
 #include "misc/file_exists.h"
+#include "model/fav_list.h"
 #include "prefs/import_export.h"
 #include "store/exchange.h"
 #include "store/preset.h"
@@ -11,10 +12,36 @@
 
 namespace ks::window {
 
+bool Editor::importFromGame() {
+  const ImportOutcome outcome = ImportFavs(state_);
+  // After a failure the list stays empty: nothing can be chosen from a table read in part.
+  form_.lstFav.clear();
+  if (outcome.ok) {
+    for (int i = 0; i < FavCount; ++i) form_.lstFav.add(FavListEntry(state_, i));
+    asRead_ = state_.Favs;
+  }
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+  if (outcome.gameMissing) platform_.quit();
+  return outcome.ok;
+}
+
+bool Editor::exportToGame() {
+  LockControls();
+  const Outcome outcome = ExportFavs(state_, platform_);
+  if (outcome.ok) platform_.beep();
+  ShowNotice(outcome.notice);
+  return outcome.ok;
+}
+
+void Editor::showFileImport(const Outcome& outcome) {
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+  if (outcome.ok) RefreshFavList();
+}
+
 void Editor::cmdImport_Click() {
   LockControls();
   platform_.pumpEventsOnce();
-  ImportFavs(state_, *this, platform_);
+  importFromGame();
   form_.lstFav.enabled = true;
   form_.cmdImport.enabled = true;
   form_.cmdExport.enabled = true;
@@ -24,15 +51,27 @@ void Editor::cmdImport_Click() {
   if (form_.lstFav.value() != 0) ShowFav();
 }
 
-void Editor::cmdExport_Click() { ExportFavs(state_, *this, platform_); }
+void Editor::cmdExport_Click() { exportToGame(); }
 
-void Editor::cmdSavePre_Click() { SavePreset(state_, *this, platform_); }
+void Editor::cmdSavePre_Click() {
+  const Outcome outcome = SavePreset(state_, platform_);
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+}
 
-void Editor::cmdLoadPre_Click() { LoadPresetClick(state_, *this, platform_); }
+void Editor::cmdLoadPre_Click() {
+  const Outcome outcome = LoadPreset(state_, platform_);
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+  // Whatever the preset gave, a damaged one's part too, is shown; the beep says the click is done.
+  RefreshFavList();
+  platform_.beep();
+}
 
-void Editor::cmdImpFile_Click() { ImportExchangeFile(state_, *this, platform_); }
+void Editor::cmdImpFile_Click() { showFileImport(ImportExchangeFile(state_, platform_)); }
 
-void Editor::cmdExpFile_Click() { ExportExchangeFile(state_, *this, platform_); }
+void Editor::cmdExpFile_Click() {
+  const Outcome outcome = ExportExchangeFile(state_, platform_);
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+}
 
 void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
   // Only when IMPORT FILE could be clicked and no palette is open: the import replaces the table
@@ -45,7 +84,7 @@ void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
   // Any case of ".KJZ": a file passed from player to player may have lost its capitals. Only a
   // regular file: a pipe named like an exchange file would block the read.
   if (!EndsWithNoCase(path, ".KJZ") || !FileExists(path)) return;
-  ImportExchangeFileFrom(path, state_, *this);
+  showFileImport(ImportExchangeFileFrom(path, state_));
 }
 
 }  // namespace ks::window

@@ -10,7 +10,7 @@
 #include "misc/process_check.h"
 #include "model/messages.h"
 #include "prefs/import_export.h"
-#include "store/exchange.h"
+#include "store/kept_work.h"
 #include "window/editor.h"
 
 namespace ks::window {
@@ -83,7 +83,7 @@ bool Editor::mayLoseWork() {
            std::string(Text(Msg::AskGoOn, lang)))) {
     return true;
   }
-  return ExportFavs(state_, *this, platform_);
+  return exportToGame();
 }
 
 void Editor::imgReadme_Click() {
@@ -127,7 +127,7 @@ void Editor::Form_CloseRequest() {
 
 void Editor::Form_Terminate() {
   // No question and no notice: whatever was not exported goes where the next start finds it.
-  if (state_.Unexported) (void)KeepUnexported(state_, platform_);
+  if (state_.Unexported) (void)KeepWork(state_, asRead_, platform_);
   platform_.quit();
 }
 
