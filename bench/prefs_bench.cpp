@@ -19,20 +19,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-class QuietWindow : public ks::WindowOps {
- public:
-  int notices = 0;
-  void ShowNotice(const std::string&) override { ++notices; }
-  void LockControls() override {}
-  void UnlockControls() override {}
-  void ShowFav() override {}
-  void RefreshFavList() override {}
-  void FavListClear() override {}
-  void FavListAppend(const std::string&) override {}
-  void FavListSelect(int) override {}
-  void ApplyLanguage() override {}
-};
-
 class QuietPlatform : public ks::Platform {
  public:
   explicit QuietPlatform(std::string folder) : folder_(std::move(folder)) {}
@@ -88,7 +74,6 @@ std::string MakeFile(int lines) {
 struct Setup {
   fs::path root;
   ks::AppState state;
-  QuietWindow window;
   QuietPlatform platform;
   int lines = 0;
 
@@ -113,19 +98,21 @@ struct Setup {
 void ImportBench(benchmark::State& st) {
   Setup s(static_cast<int>(st.range(0)));
   for (auto _ : st) {
-    ks::ImportFavs(s.state, s.window, s.platform);
+    const ks::ImportOutcome outcome = ks::ImportFavs(s.state);
     benchmark::DoNotOptimize(s.state.Favs[0].Armor);
+    if (!outcome.notice.empty()) st.SkipWithError("import failed");
   }
-  if (!s.state.ImportSucceeded || s.window.notices != 0) st.SkipWithError("import failed");
+  if (!s.state.ImportSucceeded) st.SkipWithError("import failed");
   st.counters["lines"] = s.lines;
   st.SetComplexityN(s.lines);
 }
 
 void ExportBench(benchmark::State& st) {
   Setup s(static_cast<int>(st.range(0)));
-  ks::ImportFavs(s.state, s.window, s.platform);
-  for (auto _ : st) ks::ExportFavs(s.state, s.window, s.platform);
-  // Every export ends in exactly one notice: the success one.
+  (void)ks::ImportFavs(s.state);
+  for (auto _ : st) {
+    if (!ks::ExportFavs(s.state, s.platform).ok) st.SkipWithError("export failed");
+  }
   if (!s.state.ImportSucceeded) st.SkipWithError("import failed");
   st.counters["lines"] = s.lines;
   st.SetComplexityN(s.lines);

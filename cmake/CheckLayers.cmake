@@ -2,16 +2,15 @@ cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 # Fails when a source file includes a header of a layer it may not use, or lies outside every layer.
 # A layer is a folder of src/; it may include itself and the layers below it, no exceptions. The two
 # views stand side by side on top and never include each other.
-set(layers misc model ops prefs store app window views/qt views/win32)
+set(layers misc model prefs store app window views/qt views/win32)
 set(allowed_misc "misc")
 set(allowed_model "model;misc")
-set(allowed_ops "ops;model;misc")
-set(allowed_prefs "prefs;ops;model;misc")
-set(allowed_store "store;ops;model;misc")
-set(allowed_app "app;ops;model;misc")
-set(allowed_window "window;app;store;prefs;ops;model;misc")
-set(allowed_views/qt "views/qt;window;app;store;prefs;ops;model;misc")
-set(allowed_views/win32 "views/win32;window;app;store;prefs;ops;model;misc")
+set(allowed_prefs "prefs;model;misc")
+set(allowed_store "store;model;misc")
+set(allowed_app "app;model;misc")
+set(allowed_window "window;app;store;prefs;model;misc")
+set(allowed_views/qt "views/qt;window;app;store;prefs;model;misc")
+set(allowed_views/win32 "views/win32;window;app;store;prefs;model;misc")
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)

@@ -1,6 +1,6 @@
 #pragma once
-// What every fuzz target shares: a scratch folder in memory-backed storage, a window that counts
-// notices, and a platform that answers the file dialog. A broken invariant aborts, so libFuzzer
+// What every fuzz target shares: a scratch folder in memory-backed storage, the notices shown, and
+// a platform that answers the file dialog. A broken invariant aborts, so libFuzzer
 // reports it with the input that broke it.
 
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "support/fake_platform.h"
-#include "support/recording_window.h"
+#include "support/shown_notices.h"
 
 namespace ks::fuzz {
 

@@ -1,6 +1,6 @@
 // The import from the game, on whole-file bytes: whatever the file holds, the import ends either
-// with twenty list entries and no notice, or with exactly one import-error notice and an empty
-// list; it never asks to quit while the file exists.
+// in success and no notice, or with exactly one import-error notice; it never asks to end the tool
+// while the file exists.
 #include <unistd.h>
 
 #include "fuzz_support.h"
@@ -14,16 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(root + "gamedata/base/prefs/ClientPrefs.cs", reinterpret_cast<const char*>(data), size);
   AppState state;
   state.GamePath = root;
-  test::RecordingWindow window;
-  test::FakePlatform platform(fuzz::Scratch());
-  try {
-    ImportFavs(state, window, platform);
-  } catch (const test::QuitCalled&) {
-    fuzz::Require(false, "an existing file never ends the program");
-  }
+  test::ShownNotices shown;
+  const ImportOutcome outcome = shown.take(ImportFavs(state));
+  fuzz::Require(!outcome.gameMissing, "an existing file never ends the program");
+  fuzz::Require(outcome.ok == state.ImportSucceeded, "the outcome says whether the import succeeded");
   if (state.ImportSucceeded) {
-    fuzz::Require(window.notices.empty(), "a successful import shows nothing");
-    fuzz::Require(window.entries.size() == 20, "a successful import lists twenty favourites");
+    fuzz::Require(shown.notices.empty(), "a successful import shows nothing");
     for (const FavRecord& f : state.Favs) {
       fuzz::Require(f.Armor >= 0 && f.Armor <= 3, "armour is a parsed code");
       fuzz::Require(f.Pack >= 0 && f.Pack <= 17 && f.Gren >= 0 && f.Gren <= 5, "pack and grenade are codes");
@@ -34,9 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Require(ShownName(EditedName(f.Name, shown + "x\"")) == shown + "x\"", "typing shows as typed");
     }
   } else {
-    fuzz::Require(window.notices.size() == 1, "a failed import shows exactly one notice");
-    fuzz::Require(window.notices[0] == Text(Msg::ImportFailed, state.Lang), "the import-error notice");
-    fuzz::Require(window.entries.empty(), "a failed import leaves the list empty");
+    fuzz::Require(shown.notices.size() == 1, "a failed import shows exactly one notice");
+    fuzz::Require(shown.notices[0] == Text(Msg::ImportFailed, state.Lang), "the import-error notice");
   }
   return 0;
 }

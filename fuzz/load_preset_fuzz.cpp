@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(path, reinterpret_cast<const char*>(data), size);
   AppState state;
   state.CurrentFav = 7;
-  test::RecordingWindow window;
-  LoadPreset(state, window, platform);
-  fuzz::Require(window.notices.size() <= 1, "at most one notice");
+  test::ShownNotices shown;
+  shown.take(LoadPreset(state, platform));
+  fuzz::Require(shown.notices.size() <= 1, "at most one notice");
   const bool exists = std::filesystem::exists(path);
-  if (window.notices.empty()) {
+  if (shown.notices.empty()) {
     fuzz::Require(exists, "a preset that loaded stays");
   } else {
-    fuzz::Require(window.notices[0] == Text(Msg::PresetDamaged, state.Lang), "only the damage notice");
+    fuzz::Require(shown.notices[0] == Text(Msg::PresetDamaged, state.Lang), "only the damage notice");
     fuzz::Require(!exists, "a damaged preset is deleted");
   }
   for (std::size_t i = 0; i < state.Favs.size(); ++i) {

@@ -179,29 +179,26 @@ std::string FolderNotFoundNotice(LangIndex lang, bool windowsFolders) {
          std::string(Text(windowsFolders ? Msg::FolderWanted : Msg::FolderWantedWine, lang));
 }
 
-void LoadSettings(AppState& state, WindowOps& window, Platform& platform) {
-  LoadSettings(state, window, platform, InstallRoots(HomeFolder()));
+bool LoadSettings(AppState& state, Platform& platform, const ShowNoticeFn& showNotice) {
+  return LoadSettings(state, platform, showNotice, InstallRoots(HomeFolder()));
 }
 
-void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
+bool LoadSettings(AppState& state, Platform& platform, const ShowNoticeFn& showNotice,
                   const std::vector<std::string>& installRoots) {
   const std::string path = SettingsPath(platform);
   bool ask = false;
   if (!FileExists(path)) {
-    window.ShowNotice(std::string(Text(Msg::FirstStart, state.Lang)));
+    showNotice(std::string(Text(Msg::FirstStart, state.Lang)));
     ask = true;
   } else if (!ReadSettings(path, state)) {
     // An empty or unreadable file: keep what was read; the language list rewrites the file whole.
-    return;
+    return false;
   }
   for (;;) {
     if (!ask) {
       state.GamePath = WithTrailingSeparator(state.GamePath);
-      if (HoldsGame(state.GamePath)) {
-        window.ApplyLanguage();
-        return;
-      }
-      window.ShowNotice(FolderNotFoundNotice(state.Lang));
+      if (HoldsGame(state.GamePath)) return true;
+      showNotice(FolderNotFoundNotice(state.Lang));
     }
     ask = false;
 #ifdef _WIN32

@@ -10,7 +10,6 @@
 #include "misc/file_error.h"
 #include "misc/platform.h"
 #include "model/app_state.h"
-#include "ops/window_ops.h"
 
 namespace ks {
 
@@ -63,13 +62,18 @@ inline constexpr bool WindowsFolders = false;
 #endif
 std::string FolderNotFoundNotice(LangIndex lang, bool windowsFolders = WindowsFolders);
 
+// Shows a notice and returns once the player has read it: the window's, handed in by the caller.
+using ShowNoticeFn = std::function<void(const std::string& text)>;
+
 // Reads or creates the settings file and settles state.Lang and state.GamePath, asking for the
-// game folder until its preferences file is found; applies the language once the folder is known.
-// The folder browser opens in a usual install below the system's InstallRoots, or below
+// game folder until its preferences file is found. Each notice that comes before the folder browser
+// (the first start, a folder that is not the game's) goes to `showNotice`, which the browser waits
+// for. The folder browser opens in a usual install below the system's InstallRoots, or below
 // `installRoots` alone where they are given (tests); an empty list looks for no usual install,
-// and the browser then opens beside the last folder or in its own default.
-void LoadSettings(AppState& state, WindowOps& window, Platform& platform);
-void LoadSettings(AppState& state, WindowOps& window, Platform& platform,
+// and the browser then opens beside the last folder or in its own default. True once the game's
+// folder is settled; false when the file could not be read or holds nothing (what was read stays).
+bool LoadSettings(AppState& state, Platform& platform, const ShowNoticeFn& showNotice);
+bool LoadSettings(AppState& state, Platform& platform, const ShowNoticeFn& showNotice,
                   const std::vector<std::string>& installRoots);
 
 // Writes the current language and folder, as the language list does after a change. False when

@@ -6,7 +6,7 @@
 namespace ks {
 namespace {
 
-constexpr std::array<MessagePair, 52> Pairs = {{
+constexpr std::array<MessagePair, 53> Pairs = {{
     {"Weapons cannot be selected twice!", "Waffen können nicht doppelt ausgewählt sein!"},
     {"ENERGY-PACK is mandatory when using SNIPER-RIFLE!",
      "ENERGIE-PACK ist erforderlich für SCHARFSCHÜTZEN!"},
@@ -55,6 +55,8 @@ constexpr std::array<MessagePair, 52> Pairs = {{
      "laden?"},
     {"LOAD THEM", "LADEN"},
     {"NO, THANKS", "NEIN, DANKE"},
+    {"The game changed these too since; yours replace them:",
+     "Das Spiel hat diese seither auch geändert; deine ersetzen sie:"},
     {"This could not be opened:", "Das konnte nicht geöffnet werden:"},
     {"No permission, or the folder or disk is read-only.",
      "Keine Berechtigung, oder Ordner oder Datenträger ist schreibgeschützt."},

@@ -52,7 +52,8 @@ enum class Msg {
   OfferUnexported,  // the kept file's path follows after CR LF
   OfferLoad,
   OfferSkip,
-  LinkFailed,  // what could not be opened follows after CR LF
+  OfferReplacesGame,  // the favourites' numbers follow
+  LinkFailed,         // what could not be opened follows after CR LF
   // Why a file failed, on its own line below the file's path.
   ReasonNoPermission,
   ReasonDiskFull,

@@ -156,43 +156,42 @@ std::string ClientPrefsBackupPath(const Platform& platform) {
   return JoinFile(platform.toolFolder(), "ClientPrefs_BACKUP.cs");
 }
 
-void ImportFavs(AppState& state, WindowOps& window, Platform& platform) {
+ImportOutcome ImportFavs(AppState& state) {
   state.ImportSucceeded = false;
   state.Favs = FavTable{};
   state.FavChanged = {};
   state.FavUnknownItems = {};
   state.AsRead = FavTable{};
-  window.FavListClear();
+  ImportOutcome outcome;
   const std::string path = ClientPrefsPath(state);
   if (!FileExists(path)) {
-    window.ShowNotice(Notice(Msg::GameFolderMissing, state));
-    platform.quit();
+    outcome.gameMissing = true;
+    outcome.notice = Notice(Msg::GameFolderMissing, state);
+    return outcome;
   }
   FileError why;
   if (!ReadFavs(path, state.Lang, state.Favs, why)) {
-    window.ShowNotice(FailureNotice(Msg::ImportFailed, state.Lang, why));
-    return;
+    outcome.notice = FailureNotice(Msg::ImportFailed, state.Lang, why);
+    return outcome;
   }
   for (std::size_t i = 0; i < FavCount; ++i) {
     ParseFavString(state.Favs[i]);
     state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
   }
   state.AsRead = state.Favs;
-  for (int i = 0; i < FavCount; ++i) window.FavListAppend(FavListEntry(state, i));
   state.ImportSucceeded = true;
+  outcome.ok = true;
+  return outcome;
 }
 
-bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
-  window.LockControls();
+Outcome ExportFavs(AppState& state, Platform& platform) {
   if (!state.ImportSucceeded) {
     // The table holds a partial read at best; writing it would overwrite the player's favourites.
-    window.ShowNotice(Notice(Msg::ImportFailed, state));
-    return false;
+    return {false, Notice(Msg::ImportFailed, state)};
   }
   if (platform.isGameRunning()) {
     // The game writes its preferences back from memory when it quits: this export would be lost.
-    window.ShowNotice(Notice(Msg::GameRunning, state));
-    return false;
+    return {false, Notice(Msg::GameRunning, state)};
   }
   const std::string prefs = ClientPrefsPath(state);
   const std::string tmp = ClientPrefsTmpPath(state);
@@ -200,13 +199,10 @@ bool ExportFavs(AppState& state, WindowOps& window, Platform& platform) {
   if (!CopyFile(prefs, ClientPrefsBackupPath(platform), why) ||
       !KeepDatedBackup(prefs, platform.toolFolder(), why) || !CopyFile(prefs, tmp, why) ||
       !Rewrite(tmp, prefs, state, why)) {
-    window.ShowNotice(FailureNotice(Msg::ExportFailed, state.Lang, why));
-    return false;
+    return {false, FailureNotice(Msg::ExportFailed, state.Lang, why)};
   }
   state.markExported();
-  platform.beep();
-  window.ShowNotice(Notice(Msg::ExportSucceeded, state));
-  return true;
+  return {true, Notice(Msg::ExportSucceeded, state)};
 }
 
 }  // namespace ks

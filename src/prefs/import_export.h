@@ -7,7 +7,7 @@
 
 #include "misc/platform.h"
 #include "model/app_state.h"
-#include "ops/window_ops.h"
+#include "model/outcome.h"
 
 namespace ks {
 
@@ -16,21 +16,23 @@ std::string ClientPrefsPath(const AppState& state);
 std::string ClientPrefsTmpPath(const AppState& state);
 std::string ClientPrefsBackupPath(const Platform& platform);
 
+struct ImportOutcome : Outcome {
+  bool gameMissing = false;  // the game's file is not there: the tool ends after the notice
+};
+
 // Replaces the table with the favourites ClientPrefs.cs gives the game (the last assignment of each
-// variable, wherever it stands) and refills the favourite list. A loadout Kitsmith cannot model is
-// kept as read and marked. A missing file shows the game-folder notice and ends the program; a file
-// that cannot be read, or holds no $pref:: line, shows the import-error notice with the file and the
-// reason, and leaves the list empty. Sets state.ImportSucceeded. Does not lock, unlock or show: the
-// command does.
-void ImportFavs(AppState& state, WindowOps& window, Platform& platform);
+// variable, wherever it stands). A loadout Kitsmith cannot model is kept as read and marked. A
+// missing file gives the game-folder notice; a file that cannot be read, or holds no $pref:: line,
+// the import-error notice with the file and the reason. Sets state.ImportSucceeded.
+ImportOutcome ImportFavs(AppState& state);
 
 // Backs ClientPrefs.cs up into the tool's folder, copies it to ClientPrefs.TMP and rewrites it
 // from that copy with the lines of what the player changed: a new name, an edited loadout; every
 // other byte stays. ClientPrefs.cs is replaced
 // only once its new content is complete; on any failure it keeps its bytes and the failure
-// notice shows, with the file that failed and why. Refuses, with the import-error notice, while the table is
-// not a complete import, and writes nothing, with its own notice, while the game is running. True when the
-// game's file now holds the table.
-bool ExportFavs(AppState& state, WindowOps& window, Platform& platform);
+// notice says which file failed and why. Refuses, with the import-error notice, while the table is
+// not a complete import, and writes nothing, with its own notice, while the game is running. Ok when
+// the game's file now holds the table, with the notice that says so.
+Outcome ExportFavs(AppState& state, Platform& platform);
 
 }  // namespace ks

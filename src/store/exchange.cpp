@@ -140,8 +140,8 @@ std::optional<std::vector<std::string>> ExchangeLines(const AppState& state, std
   return lines;
 }
 
-void Failed(WindowOps& window, LangIndex lang, const std::string& description) {
-  window.ShowNotice(std::string(Text(Msg::FileFailed, lang)) + "\r\n" + description);
+std::string Failed(LangIndex lang, const std::string& description) {
+  return std::string(Text(Msg::FileFailed, lang)) + "\r\n" + description;
 }
 
 }  // namespace
@@ -200,71 +200,66 @@ std::string ChooseFile(bool mustExist, DialogFor purpose, LangIndex lang, Platfo
 
 }  // namespace
 
-std::string PickFile(bool mustExist, LangIndex lang, Platform& platform) {
-  std::string chosen;
-  return ChooseFile(mustExist, DialogFor::Reading, lang, platform, chosen);
+std::optional<std::vector<std::string>> ExchangeFileLines(const AppState& state, std::string& error) {
+  return ExchangeLines(state, error);
 }
 
-void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) {
+Outcome ExportExchangeFile(const AppState& state, Platform& platform) {
   std::string chosen;
   const std::string path = ChooseFile(false, DialogFor::Writing, state.Lang, platform, chosen);
-  if (path.empty()) return;  // cancelled: no file, no notice
+  if (path.empty()) return {};  // cancelled: no file, no notice
 
   std::string error;
   std::vector<int> leftOut;
   const std::optional<std::vector<std::string>> lines = ExchangeLines(state, error, &leftOut);
-  if (!lines) {
-    Failed(window, state.Lang, path + ": not written, " + error);
-    return;
-  }
+  if (!lines) return {false, Failed(state.Lang, path + ": not written, " + error)};
   FileError why;
   if (!WriteLinesAtomically(path, *lines, nullptr, &why)) {
-    window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
-    return;
+    return {false, FailureNotice(Msg::FileFailed, state.Lang, why)};
   }
   std::string notice = std::string(Text(Msg::FileExported, state.Lang)) + "\r\n" + path;
   if (!leftOut.empty()) {
     notice += "\r\n" + std::string(Text(Msg::FileLeftOut, state.Lang));
     for (std::size_t n = 0; n < leftOut.size(); ++n) notice += (n > 0 ? ", " : " ") + std::to_string(leftOut[n]);
   }
-  window.ShowNotice(notice);
+  return {true, notice};
 }
 
-void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform) {
+Outcome ImportExchangeFile(AppState& state, Platform& platform) {
   // The dialog's own answer is kept: on a case-sensitive file system the upper-cased name may not
   // exist while the file the user picked does.
   std::string chosen;
   std::string path = ChooseFile(false, DialogFor::Reading, state.Lang, platform, chosen);
-  if (path.empty()) return;  // cancelled: nothing read, no notice
+  if (path.empty()) return {};  // cancelled: nothing read, no notice
   if (!FileExists(path) && FileExists(chosen)) path = chosen;
-  ImportExchangeFileFrom(path, state, window);
+  return ImportExchangeFileFrom(path, state);
 }
 
 namespace {
 
 // The twenty favourite lines of the exchange file at `path`, or nothing when it cannot be read or ends
-// early, which the notice then says.
+// early, which `notice` then says.
 std::optional<std::vector<std::string>> ReadExchangeFavLines(const std::string& path, const AppState& state,
-                                                             WindowOps& window) {
+                                                             std::string& notice) {
   FileError why;
   std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
   if (!reader) {
-    window.ShowNotice(FailureNotice(Msg::FileFailed, state.Lang, why));
+    notice = FailureNotice(Msg::FileFailed, state.Lang, why);
     return std::nullopt;
   }
   std::string line;
   for (int n = 1; n <= HeaderCount; ++n) {
     if (!reader->readLine(line)) {
-      Failed(window, state.Lang,
-             path + ": ends before line " + std::to_string(n) + " of the header; no favourite read");
+      notice = Failed(state.Lang,
+                      path + ": ends before line " + std::to_string(n) + " of the header; no favourite read");
       return std::nullopt;
     }
   }
   std::vector<std::string> lines;
   for (int i = 0; i < FavCount; ++i) {
     if (!reader->readLine(line)) {
-      Failed(window, state.Lang,
-             path + ": ends before line " + std::to_string(HeaderCount + 1 + i) + "; no favourite changed");
+      notice = Failed(state.Lang, path + ": ends before line " + std::to_string(HeaderCount + 1 + i) +
+                                      "; no favourite changed");
       return std::nullopt;
     }
     lines.push_back(line);
@@ -274,11 +269,12 @@ std::optional<std::vector<std::string>> ReadExchangeFavLines(const std::string& 
 
 }  // namespace
 
-void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window) {
+Outcome ImportExchangeFileFrom(const std::string& path, AppState& state) {
   // Read whole before anything changes: a file cut short must not replace favourites the player
   // never sees, which EXPORT T2 would then send to the game.
-  const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, window);
-  if (!lines) return;
+  std::string notice;
+  const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, notice);
+  if (!lines) return {false, notice};
   // The weapon slots a line does not carry keep their values; a favourite the file left out stays
   // as it is.
   for (int i = 0; i < FavCount; ++i) {
@@ -287,24 +283,17 @@ void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps&
     ReadFavLine(line, state.Favs[static_cast<std::size_t>(i)]);
     state.markChanged(i);
   }
-  window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
-  window.RefreshFavList();
-  window.ShowFav();
+  return {true, std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path};
 }
 
 std::string UnexportedPath(const Platform& platform) {
   return JoinFile(platform.toolFolder(), UnexportedFileName);
 }
 
-bool KeepUnexported(const AppState& state, const Platform& platform) {
-  std::string error;
-  const std::optional<std::vector<std::string>> lines = ExchangeLines(state, error);
-  return lines && WriteLinesAtomically(UnexportedPath(platform), *lines);
-}
-
-void RestoreUnexported(const std::string& path, AppState& state, WindowOps& window) {
-  const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, window);
-  if (!lines) return;
+Outcome RestoreUnexported(const std::string& path, AppState& state) {
+  std::string notice;
+  const std::optional<std::vector<std::string>> lines = ReadExchangeFavLines(path, state, notice);
+  if (!lines) return {false, notice};
   for (int i = 0; i < FavCount; ++i) {
     const std::string& line = (*lines)[static_cast<std::size_t>(i)];
     FavRecord& fav = state.Favs[static_cast<std::size_t>(i)];
@@ -326,9 +315,7 @@ void RestoreUnexported(const std::string& path, AppState& state, WindowOps& wind
     }
     state.markChanged(i);
   }
-  window.ShowNotice(std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path);
-  window.RefreshFavList();
-  window.ShowFav();
+  return {true, std::string(Text(Msg::FileImported, state.Lang)) + "\r\n" + path};
 }
 
 bool SetAsideUnexported(const Platform& platform) {

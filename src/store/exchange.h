@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+#include <vector>
+
 #include "misc/platform.h"
 #include "model/app_state.h"
-#include "ops/window_ops.h"
+#include "model/outcome.h"
 
 namespace ks {
 
@@ -23,37 +26,33 @@ std::string PadName18(const std::string& name);
 // folder used and is shown as the player knows it. "" stays "".
 std::string ExchangeFileName(const std::string& chosen);
 
-// The file dialog for exchange files, in the current language, starting in ExchangeStartFolder.
-// Returns ExchangeFileName of the answer, or "" when cancelled (or, with mustExist, when the file
-// is not there).
-std::string PickFile(bool mustExist, LangIndex lang, Platform& platform);
+// The whole exchange file of the table, header first; nothing, with `error` set, when a favourite
+// cannot be written so that it reads back.
+std::optional<std::vector<std::string>> ExchangeFileLines(const AppState& state, std::string& error);
 
 // Click of cmdExpFile: writes the whole table to a chosen file, replacing it only when complete.
-void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform);
+// Cancelled: not ok, and no notice.
+Outcome ExportExchangeFile(const AppState& state, Platform& platform);
 
 // Click of cmdImpFile: reads a chosen file into the table, favourite by favourite and field by
-// field; on success the list and the view are redrawn.
-void ImportExchangeFile(AppState& state, WindowOps& window, Platform& platform);
+// field. Ok when the table changed; cancelled: not ok, and no notice.
+Outcome ImportExchangeFile(AppState& state, Platform& platform);
 
 // The import of ImportExchangeFile from a file already chosen (a file dropped on the window): the
 // path is used as given, with the same notices.
-void ImportExchangeFileFrom(const std::string& path, AppState& state, WindowOps& window);
+Outcome ImportExchangeFileFrom(const std::string& path, AppState& state);
 
-// Work a forced end kept: the table as an exchange file in the tool's folder, offered at the next
-// start and then set aside under the second name, where IMPORT FILE still finds it.
+// Work a forced end kept (store/kept_work.h), in the tool's folder, offered at the next start and
+// then set aside under the second name, where IMPORT FILE still finds it.
 inline constexpr std::string_view UnexportedFileName = "unexported.KJZ";
 inline constexpr std::string_view UnexportedPreviousName = "unexported_previous.KJZ";
 std::string UnexportedPath(const Platform& platform);
 
-// Writes the table to UnexportedPath, replacing it only when complete. No notice: there is no time
-// to show one. False when it could not be written.
-bool KeepUnexported(const AppState& state, const Platform& platform);
-
-// Takes the kept work back into the freshly imported table: a favourite whose line in the file is
-// the line its imported self would give stays as imported and unchanged; every other one is read
+// Takes back work kept by the previous version, the table alone: a favourite whose line in the file
+// is the line its imported self would give stays as imported and unchanged; every other one is read
 // from the file and marked changed. A file that cannot be read, or ends early, changes nothing and
 // says so.
-void RestoreUnexported(const std::string& path, AppState& state, WindowOps& window);
+Outcome RestoreUnexported(const std::string& path, AppState& state);
 
 // Renames the kept file to UnexportedPreviousName, replacing an older one. False when it could
 // not be moved (it is then offered again).

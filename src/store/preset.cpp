@@ -17,7 +17,7 @@ namespace {
 // The window keeps CurrentFav within the table; a stray index must not reach past it.
 bool ValidFav(const AppState& state) { return state.CurrentFav >= 0 && state.CurrentFav < FavCount; }
 
-void Notice(WindowOps& window, Msg id, LangIndex lang) { window.ShowNotice(std::string(Text(id, lang))); }
+std::string Notice(Msg id, LangIndex lang) { return std::string(Text(id, lang)); }
 
 // One leading blank for zero and above, a "-" below: the form the file has always had.
 std::string NumberLine(std::int16_t value) {
@@ -28,15 +28,12 @@ std::string NumberLine(std::int16_t value) {
 
 std::string PresetPath(const Platform& platform) { return JoinFile(platform.toolFolder(), PresetFileName); }
 
-void SavePreset(AppState& state, WindowOps& window, Platform& platform) {
-  if (!ValidFav(state)) return;
+Outcome SavePreset(const AppState& state, const Platform& platform) {
+  if (!ValidFav(state)) return {};
   const FavRecord& fav = state.current();
   // A CR inside the name would split its line, and the next load would delete the preset as
   // damaged; refuse instead of writing a file that cannot be read back.
-  if (fav.Name.find('\r') != std::string::npos) {
-    Notice(window, Msg::PresetSaveFailed, state.Lang);
-    return;
-  }
+  if (fav.Name.find('\r') != std::string::npos) return {false, Notice(Msg::PresetSaveFailed, state.Lang)};
   std::vector<std::string> lines;
   lines.reserve(9);
   lines.push_back(NumberLine(fav.Armor));
@@ -46,21 +43,17 @@ void SavePreset(AppState& state, WindowOps& window, Platform& platform) {
   for (WeaponCode w : fav.Weapon) lines.push_back(NumberLine(w));
   FileError why;
   if (!WriteLinesAtomically(PresetPath(platform), lines, nullptr, &why)) {
-    window.ShowNotice(FailureNotice(Msg::PresetSaveFailed, state.Lang, why));
-    return;
+    return {false, FailureNotice(Msg::PresetSaveFailed, state.Lang, why)};
   }
-  Notice(window, Msg::PresetSaved, state.Lang);
+  return {true, Notice(Msg::PresetSaved, state.Lang)};
 }
 
-void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
-  if (!ValidFav(state)) return;
+Outcome LoadPreset(AppState& state, const Platform& platform) {
+  if (!ValidFav(state)) return {};
   const std::string path = PresetPath(platform);
   FileError why;
   std::optional<LineReader> reader = LineReader::open(path, ToolFileReadCap, &why);
-  if (!reader) {
-    window.ShowNotice(FailureNotice(Msg::PresetMissing, state.Lang, why));
-    return;
-  }
+  if (!reader) return {false, FailureNotice(Msg::PresetMissing, state.Lang, why)};
   FavRecord& fav = state.current();
   std::string line;
   // Each field is stored as soon as its line is read, so a damaged file leaves the fields before
@@ -82,19 +75,12 @@ void LoadPreset(AppState& state, WindowOps& window, Platform& platform) {
   const bool ok = number(fav.Armor) && text(fav.Name) && number(fav.Gren) && number(fav.Pack) &&
                   number(fav.Weapon[0]) && number(fav.Weapon[1]) && number(fav.Weapon[2]) &&
                   number(fav.Weapon[3]) && number(fav.Weapon[4]);
-  if (ok) return;
+  if (ok) return {true, {}};
 
   reader.reset();
   // Only a damaged file goes; whatever else may stand there by now is not ours to delete.
   (void)RemoveRegularFile(path);
-  Notice(window, Msg::PresetDamaged, state.Lang);
-}
-
-void LoadPresetClick(AppState& state, WindowOps& window, Platform& platform) {
-  LoadPreset(state, window, platform);
-  window.RefreshFavList();
-  window.ShowFav();
-  platform.beep();
+  return {false, Notice(Msg::PresetDamaged, state.Lang)};
 }
 
 }  // namespace ks

@@ -6,7 +6,7 @@
 
 #include "misc/platform.h"
 #include "model/app_state.h"
-#include "ops/window_ops.h"
+#include "model/outcome.h"
 
 namespace ks {
 
@@ -15,17 +15,13 @@ inline constexpr const char* PresetFileName = "preset.dat";
 // The preset file's path in this tool's folder.
 std::string PresetPath(const Platform& platform);
 
-// Click of cmdSavePre: writes the current favourite into the preset file (replacing it whole, so a
-// failed save keeps the previous preset) and reports the outcome.
-void SavePreset(AppState& state, WindowOps& window, Platform& platform);
+// Writes the current favourite into the preset file (replacing it whole, so a failed save keeps the
+// previous preset); the notice says how it went.
+Outcome SavePreset(const AppState& state, const Platform& platform);
 
 // Copies the preset into the current favourite field by field. A missing preset changes nothing;
 // a damaged one (too few lines, a number outside 16 bits) keeps the fields read so far, is deleted
-// and reported.
-void LoadPreset(AppState& state, WindowOps& window, Platform& platform);
-
-// Click of cmdLoadPre: LoadPreset, then the list and the view are redrawn and the beep sounds,
-// whatever LoadPreset reported.
-void LoadPresetClick(AppState& state, WindowOps& window, Platform& platform);
+// and reported. No notice when it was read whole.
+Outcome LoadPreset(AppState& state, const Platform& platform);
 
 }  // namespace ks

@@ -4,6 +4,7 @@
 
 #include "misc/ascii.h"
 #include "misc/file_exists.h"
+#include "model/fav_list.h"
 #include "prefs/import_export.h"
 #include "store/exchange.h"
 #include "store/preset.h"
@@ -11,12 +12,37 @@
 
 namespace ks::window {
 
+bool Editor::importFromGame() {
+  const ImportOutcome outcome = ImportFavs(state_);
+  // After a failure the list stays empty: nothing can be chosen from a table read in part.
+  form_.lstFav.clear();
+  if (outcome.ok) {
+    for (int i = 0; i < FavCount; ++i) form_.lstFav.add(FavListEntry(state_, i));
+  }
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+  if (outcome.gameMissing) platform_.quit();
+  return outcome.ok;
+}
+
+bool Editor::exportToGame() {
+  LockControls();
+  const Outcome outcome = ExportFavs(state_, platform_);
+  if (outcome.ok) platform_.beep();
+  ShowNotice(outcome.notice);
+  return outcome.ok;
+}
+
+void Editor::showFileImport(const Outcome& outcome) {
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+  if (outcome.ok) RefreshFavList();
+}
+
 void Editor::cmdImport_Click() {
   // The game's favourites replace the table: unexported edits are offered to be exported first.
   if (!mayLoseWork()) return;
   LockControls();
   platform_.pumpEventsOnce();
-  ImportFavs(state_, *this, platform_);
+  importFromGame();
   form_.lstFav.enabled = true;
   form_.cmdImport.enabled = true;
   form_.cmdExport.enabled = true;
@@ -28,19 +54,31 @@ void Editor::cmdImport_Click() {
 
 void Editor::cmdExport_Click() {
   // In the game now: the list's marks of what was not go.
-  if (ExportFavs(state_, *this, platform_)) RefreshFavList();
+  if (exportToGame()) RefreshFavList();
 }
 
-void Editor::cmdSavePre_Click() { SavePreset(state_, *this, platform_); }
+void Editor::cmdSavePre_Click() {
+  const Outcome outcome = SavePreset(state_, platform_);
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+}
 
-void Editor::cmdLoadPre_Click() { LoadPresetClick(state_, *this, platform_); }
+void Editor::cmdLoadPre_Click() {
+  const Outcome outcome = LoadPreset(state_, platform_);
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+  // Whatever the preset gave, a damaged one's part too, is shown; the beep says the click is done.
+  RefreshFavList();
+  platform_.beep();
+}
 
 void Editor::cmdImpFile_Click() {
   if (!mayLoseWork()) return;
-  ImportExchangeFile(state_, *this, platform_);
+  showFileImport(ImportExchangeFile(state_, platform_));
 }
 
-void Editor::cmdExpFile_Click() { ExportExchangeFile(state_, *this, platform_); }
+void Editor::cmdExpFile_Click() {
+  const Outcome outcome = ExportExchangeFile(state_, platform_);
+  if (!outcome.notice.empty()) ShowNotice(outcome.notice);
+}
 
 void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
   // Only when IMPORT FILE could be clicked and no palette is open: the import replaces the table
@@ -54,7 +92,7 @@ void Editor::Form_FilesDropped(const std::vector<std::string>& paths) {
   // regular file: a pipe named like an exchange file would block the read.
   if (!EndsWithNoCase(path, ".KJZ") || !FileExists(path)) return;
   if (!mayLoseWork()) return;
-  ImportExchangeFileFrom(path, state_, *this);
+  showFileImport(ImportExchangeFileFrom(path, state_));
 }
 
 }  // namespace ks::window

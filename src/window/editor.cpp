@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/language.h"
+#include "model/fav_list.h"
 #include "model/favs.h"
 #include "model/messages.h"
 #include "model/names.h"
@@ -222,12 +223,6 @@ void Editor::UnlockControls() {
   for (Control* c : form_.editingControls()) c->enabled = true;
   form_.timAbout.enabled = true;
 }
-
-void Editor::FavListClear() { form_.lstFav.clear(); }
-
-void Editor::FavListAppend(const std::string& entry) { form_.lstFav.add(entry); }
-
-void Editor::FavListSelect(int index) { selectFav(index); }
 
 void Editor::lstFav_Click() { selectFav(form_.lstFav.value()); }
 

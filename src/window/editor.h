@@ -1,7 +1,8 @@
 #pragma once
-// The editor window: owns the MainForm, gives its controls their behaviour and implements the
-// window operations the file subsystems call. One method per handler, named by control and event.
-// Toolkit-free: the desktop is reached only through Platform.
+// The editor window: owns the MainForm and gives its controls their behaviour. One method per
+// handler, named by control and event; each is the whole command of one player action, and shows
+// what the file subsystems it calls return. Toolkit-free: the desktop is reached only through
+// Platform.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,7 @@
 #include "misc/platform.h"
 #include "model/app_state.h"
 #include "model/history.h"
-#include "ops/window_ops.h"
+#include "model/outcome.h"
 #include "window/main_form.h"
 #include "window/shell_actions.h"
 
@@ -21,10 +22,10 @@ struct PickResult;
 
 namespace ks::window {
 
-class Editor : public WindowOps {
+class Editor {
  public:
   Editor(AppState& state, Platform& platform);
-  ~Editor() override;
+  virtual ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -41,16 +42,17 @@ class Editor : public WindowOps {
   double TwipsPerPixelY = 15;
   std::int16_t BlinkState = 0;  // 0 or 1, the about icon's blink phase
 
-  // WindowOps.
-  void ShowNotice(const std::string& text) override;
-  void LockControls() override;
-  void UnlockControls() override;
-  void ShowFav() override;
-  void RefreshFavList() override;
-  void FavListClear() override;
-  void FavListAppend(const std::string& entry) override;
-  void FavListSelect(int index) override;
-  void ApplyLanguage() override;  // startup.cpp
+  // Shows the text (already chosen for the language) with a beep and returns once the user has
+  // pressed OK; on return the editing controls are unlocked, unless another panel still waits.
+  void ShowNotice(const std::string& text);
+  void LockControls();
+  void UnlockControls();
+  // Shows the current favourite; does nothing before the first favourite has been selected.
+  // Virtual so that a test can count the shows of a command.
+  virtual void ShowFav();
+  // Rebuilds the favourite list and selects, and so shows, the entry selected before.
+  void RefreshFavList();
+  void ApplyLanguage();  // startup.cpp
 
   // Favourite view (editor.cpp).
   void lstFav_Click();
@@ -84,7 +86,6 @@ class Editor : public WindowOps {
   void cmdAskYes_Click();
   void cmdAskNo_Click();
   void cmdAskBack_Click();
-  bool questionPending() const { return ask_ != nullptr; }
 
   // Palettes (palettes.cpp).
   void picArmor_Click();
@@ -152,6 +153,14 @@ class Editor : public WindowOps {
   void showTakenBack(int index);
   // At start-up: offers the work a forced end kept, then moves the file aside.
   void offerKeptWork();
+  // Reads the game's favourites into the table and the list; the tool ends where the game is not
+  // there. True when they were read.
+  bool importFromGame();
+  // EXPORT T2 and the export before the tool ends or starts the game. True when the game's file
+  // now holds the table.
+  bool exportToGame();
+  // Shows what an IMPORT FILE or a dropped file came to, and the table when it changed.
+  void showFileImport(const Outcome& outcome);
   // Starts the game's program when it exists, after mayLoseWork; says so when it cannot.
   void launch(LaunchMode mode);
   // Carries out a checked pick: `store` puts the pick into the current favourite when it is

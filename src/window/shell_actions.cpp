@@ -10,7 +10,7 @@
 #include "misc/process_check.h"
 #include "model/messages.h"
 #include "prefs/import_export.h"
-#include "store/exchange.h"
+#include "store/kept_work.h"
 #include "window/editor.h"
 
 namespace ks::window {
@@ -81,7 +81,7 @@ bool Editor::mayLoseWork() {
   const LangIndex lang = state_.Lang;
   switch (ask(std::string(Text(Msg::AskUnexported, lang)), std::string(Text(Msg::AskExportFirst, lang)),
               std::string(Text(Msg::AskGoOn, lang)))) {
-    case Answer::Yes: return ExportFavs(state_, *this, platform_);
+    case Answer::Yes: return exportToGame();
     case Answer::No: return true;
     default: return false;
   }
@@ -128,7 +128,7 @@ void Editor::Form_CloseRequest() {
 
 void Editor::Form_Terminate() {
   // No question and no notice: whatever was not exported goes where the next start finds it.
-  if (state_.hasUnexported()) (void)KeepUnexported(state_, platform_);
+  if (state_.hasUnexported()) (void)KeepWork(state_, state_.AsRead, platform_);
   platform_.quit();
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/language.h"
 #include "app/settings.h"
@@ -9,6 +10,7 @@
 #include "model/messages.h"
 #include "prefs/import_export.h"
 #include "store/exchange.h"
+#include "store/kept_work.h"
 #include "window/editor.h"
 #include "window/tooltips.h"
 
@@ -29,7 +31,7 @@ void Editor::Form_Load() {
   MainForm& f = form_;
   LockControls();
   platform_.pumpEventsOnce();
-  LoadSettings(state_, *this, platform_);
+  LoadSettings(state_, platform_, [this](const std::string& text) { ShowNotice(text); });
 
   f.cmbLang.clear();
   f.cmbLang.add("ENGLISH");
@@ -40,7 +42,7 @@ void Editor::Form_Load() {
   f.shown = true;
 
   LockControls();
-  ImportFavs(state_, *this, platform_);
+  importFromGame();
 
   f.picArmor.picture = Pic::No;
   for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).picture = Pic::No;
@@ -71,13 +73,26 @@ void Editor::offerKeptWork() {
   // waits for a start that imports.
   if (!state_.ImportSucceeded || !FileExists(path)) return;
   const LangIndex lang = state_.Lang;
-  const Answer answer = ask(std::string(Text(Msg::OfferUnexported, lang)) + "\r\n" + path,
-                            std::string(Text(Msg::OfferLoad, lang)), std::string(Text(Msg::OfferSkip, lang)));
+  const KeptWork kept = ReadKeptWork(path, lang);
+  std::string offer = std::string(Text(Msg::OfferUnexported, lang)) + "\r\n" + path;
+  if (const std::vector<int> both = ChangedInTheGameToo(kept, state_.Favs); !both.empty()) {
+    offer += "\r\n";
+    offer += Text(Msg::OfferReplacesGame, lang);
+    for (std::size_t n = 0; n < both.size(); ++n) offer += (n ? ", " : " ") + std::to_string(both[n] + 1);
+  }
+  const Answer answer =
+      ask(offer, std::string(Text(Msg::OfferLoad, lang)), std::string(Text(Msg::OfferSkip, lang)));
   // Back to the window: the file waits for the next start.
   if (answer == Answer::Back) return;
   if (answer == Answer::Yes) {
     // Taken back as one step: one undo returns to the favourites as the game's file has them.
-    runCommand([this, &path] { RestoreUnexported(path, state_, *this); }, Typing::No);
+    runCommand(
+        [this, &kept, &path] {
+          const Outcome outcome = TakeBackKeptWork(kept, path, state_);
+          ShowNotice(outcome.notice);
+          if (outcome.ok) RefreshFavList();
+        },
+        Typing::No);
   }
   // Offered once; it stays readable under its second name.
   (void)SetAsideUnexported(platform_);

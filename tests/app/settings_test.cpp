@@ -12,8 +12,8 @@
 #include "misc/text_file.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
-#include "support/recording_window.h"
 #include "support/settings_file.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -24,14 +24,13 @@ using test::SettingsFileBytes;
 using test::SettingsHeader;
 using test::WriteAll;
 
-// A window that also keeps the settings file's bytes at each notice, to see what each browser
-// answer left behind.
-class SnapshotWindow : public test::RecordingWindow {
+// The notices, and the settings file's bytes at each, to see what each browser answer left behind.
+class SnapshotNotices : public test::ShownNotices {
  public:
-  explicit SnapshotWindow(std::string settings) : settings_(std::move(settings)) {}
+  explicit SnapshotNotices(std::string settings) : settings_(std::move(settings)) {}
   std::vector<std::string> filesAtNotice;
-  void ShowNotice(const std::string& text) override {
-    RecordingWindow::ShowNotice(text);
+  void show(const std::string& text) override {
+    ShownNotices::show(text);
     filesAtNotice.push_back(FileExists(settings_) ? ReadAll(settings_) : std::string("<none>"));
   }
 
@@ -45,7 +44,7 @@ class LoadSettingsTest : public ::testing::Test {
   test::TempDir games_;
   test::FakePlatform platform_{program_.path()};
   AppState state_;
-  SnapshotWindow window_{program_.file("kitsmith.dat")};
+  SnapshotNotices shown_{program_.file("kitsmith.dat")};
   std::string game_ = games_.file("Tribes2");  // holds the game
   std::string moved_ = games_.file("Moved");   // exists, but without the game
 
@@ -54,7 +53,8 @@ class LoadSettingsTest : public ::testing::Test {
     std::filesystem::create_directories(ToFsPath(moved_));
   }
   std::string settings() const { return program_.file("kitsmith.dat"); }
-  void load() { LoadSettings(state_, window_, platform_, {}); }
+  bool settled_ = false;
+  void load() { settled_ = LoadSettings(state_, platform_, shown_.shower(), {}); }
   // The text the window shows for a message; the folder notice carries its second line.
   std::string notice(Msg id, LangIndex lang) const {
     return id == Msg::FolderNotFound ? FolderNotFoundNotice(lang) : std::string(Text(id, lang));
@@ -92,28 +92,28 @@ TEST(FolderNotFoundNoticeTest, KeepsItsTextAndGivesAnExampleOfTheSystemItRunsOn)
 TEST_F(LoadSettingsTest, FirstStartAsksAndStoresTheFolderAsChosen) {
   platform_.browseAnswers = {game_};
   load();
-  EXPECT_EQ(window_.notices, std::vector<std::string>{notice(Msg::FirstStart, LangEnglish)});
-  EXPECT_EQ(window_.filesAtNotice, std::vector<std::string>{"<none>"});
+  EXPECT_EQ(shown_.notices, std::vector<std::string>{notice(Msg::FirstStart, LangEnglish)});
+  EXPECT_EQ(shown_.filesAtNotice, std::vector<std::string>{"<none>"});
   EXPECT_EQ(platform_.log, std::vector<std::string>{"browse Show me your TRIBES-2 ROOT(!)-directory !"});
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game_));
   EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
   EXPECT_EQ(state_.Lang, LangEnglish);
-  EXPECT_EQ(window_.calls.back(), "language");
+  EXPECT_TRUE(settled_);
 }
 
 TEST_F(LoadSettingsTest, CancelWritesAnEmptyFolderAndAsksAgain) {
   platform_.browseAnswers = {"", "", game_};
   load();
   const std::string notFound = notice(Msg::FolderNotFound, LangEnglish);
-  EXPECT_EQ(window_.notices,
+  EXPECT_EQ(shown_.notices,
             (std::vector<std::string>{notice(Msg::FirstStart, LangEnglish), notFound, notFound}));
   // Each cancel left a file whose last line is only the key.
-  EXPECT_EQ(window_.filesAtNotice[1], SettingsFileBytes("E", ""));
-  EXPECT_EQ(window_.filesAtNotice[2], SettingsFileBytes("E", ""));
+  EXPECT_EQ(shown_.filesAtNotice[1], SettingsFileBytes("E", ""));
+  EXPECT_EQ(shown_.filesAtNotice[2], SettingsFileBytes("E", ""));
   EXPECT_EQ(platform_.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), 3);
   EXPECT_EQ(ReadAll(settings()), SettingsFileBytes("E", game_));
   EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
-  EXPECT_EQ(window_.count("language"), 1);
+  EXPECT_TRUE(settled_);
 }
 
 TEST_F(LoadSettingsTest, StoredFileCases) {
@@ -124,7 +124,7 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
     std::string gamePath;  // after LoadSettings
     std::vector<Msg> notices;
     int browses;
-    bool applied;
+    bool settled;           // the game folder known
     std::string fileAfter;  // "" = unchanged
   };
   const std::string sep(1, NativeSeparator);
@@ -198,7 +198,7 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state_ = AppState{};
-    window_ = SnapshotWindow{settings()};
+    shown_ = SnapshotNotices{settings()};
     platform_.log.clear();
     platform_.browseAnswers = {game_};
     WriteAll(settings(), c.file);
@@ -211,9 +211,9 @@ TEST_F(LoadSettingsTest, StoredFileCases) {
                                      ? LangGerman
                                      : LangEnglish;
     for (Msg m : c.notices) expected.push_back(notice(m, noticeLang));
-    EXPECT_EQ(window_.notices, expected);
+    EXPECT_EQ(shown_.notices, expected);
     EXPECT_EQ(platform_.count("browse Show me your TRIBES-2 ROOT(!)-directory !"), c.browses);
-    EXPECT_EQ(window_.count("language"), c.applied ? 1 : 0);
+    EXPECT_EQ(settled_, c.settled);
     EXPECT_EQ(ReadAll(settings()), c.fileAfter.empty() ? c.file : c.fileAfter);
   }
 }
@@ -244,9 +244,9 @@ TEST_F(LoadSettingsTest, FirstStartThatCannotWriteGoesOnWithTheChosenFolder) {
   }
   EXPECT_FALSE(FileExists(settings()));
   // Only the question: the language list reports the file once, right after start-up.
-  EXPECT_EQ(window_.notices, std::vector<std::string>{notice(Msg::FirstStart, LangEnglish)});
+  EXPECT_EQ(shown_.notices, std::vector<std::string>{notice(Msg::FirstStart, LangEnglish)});
   EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
-  EXPECT_EQ(window_.count("language"), 1);
+  EXPECT_TRUE(settled_);
 }
 
 TEST_F(LoadSettingsTest, StoredFileThatCannotBeRewrittenKeepsItsBytesAndTheFolderIsStillChecked) {
@@ -262,8 +262,8 @@ TEST_F(LoadSettingsTest, StoredFileThatCannotBeRewrittenKeepsItsBytesAndTheFolde
   // The chosen folder is checked and completed like any other, so the game's files are found.
   EXPECT_EQ(state_.GamePath, game_ + NativeSeparator);
   EXPECT_EQ(state_.Lang, LangEnglish);
-  EXPECT_EQ(window_.notices, std::vector<std::string>{notice(Msg::FolderNotFound, LangGerman)});
-  EXPECT_EQ(window_.count("language"), 1);
+  EXPECT_EQ(shown_.notices, std::vector<std::string>{notice(Msg::FolderNotFound, LangGerman)});
+  EXPECT_TRUE(settled_);
 }
 
 TEST_F(LoadSettingsTest, SaveSettingsWritesLanguageAndFolderOrReportsFailure) {
@@ -318,14 +318,13 @@ TEST(BrowseStart, FindsAnInstallInsideAWinePrefixWhateverItsSpelling) {
 
   test::TempDir program;
   test::FakePlatform platform{program.path()};
-  test::RecordingWindow window;
+  test::ShownNotices shown;
   AppState state;
   platform.browseAnswers = {home.path() + "/.wine-t2/drive_c/DYNAMIX/TRIBES2"};
   WriteAll(home.path() + "/.wine-t2/drive_c/DYNAMIX/TRIBES2/GameData/base/prefs/ClientPrefs.cs", "");
-  LoadSettings(state, window, platform, roots);
+  EXPECT_TRUE(LoadSettings(state, platform, shown.shower(), roots));
   EXPECT_EQ(platform.browseStartFolders,
             std::vector<std::string>{home.path() + "/.wine-t2/drive_c/DYNAMIX/TRIBES2"});
-  EXPECT_EQ(window.count("language"), 1);
 }
 #endif
 

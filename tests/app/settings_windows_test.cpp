@@ -11,7 +11,7 @@
 #include "app/settings.h"
 #include "misc/paths.h"
 #include "support/fake_platform.h"
-#include "support/recording_window.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -37,12 +37,12 @@ TEST(WindowsSettingsTest, WindowsOnly_StoredGameFolderGetsItsBackslash) {
   }
 
   test::FakePlatform platform{program.path()};
-  test::RecordingWindow window;
-  LoadSettings(state, window, platform, {});
+  test::ShownNotices shown;
+  EXPECT_TRUE(LoadSettings(state, platform, shown.shower(), {}));
   EXPECT_EQ(state.GamePath, game + "\\");
   EXPECT_EQ(state.Lang, LangGerman);
   EXPECT_TRUE(platform.log.empty()) << "no folder browser";
-  EXPECT_EQ(window.calls, std::vector<std::string>{"language"});
+  EXPECT_TRUE(shown.notices.empty());
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "store/preset.h"
 #include "support/fake_platform.h"
 #include "support/imported_sample.h"
-#include "support/recording_window.h"
 #include "support/sample_game.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 #include "window/editor.h"
 
@@ -62,17 +62,17 @@ std::vector<WritePath> Paths() {
                                          BackupsFolder(e.platform.toolFolder()), ClientPrefsTmpPath(e.state),
                                          ClientPrefsPath(e.state)};
        },
-       [](Env& e) { ExportFavs(e.state, e.window, e.platform); },
-       [](Env& e) { return e.window.notices.back() == Text(Msg::ExportSucceeded, e.state.Lang); }},
+       [](Env& e) { e.shown.take(ExportFavs(e.state, e.platform)); },
+       [](Env& e) { return e.shown.notices.back() == Text(Msg::ExportSucceeded, e.state.Lang); }},
       {"preset save", [](Env& e) { return std::vector<std::string>{PresetPath(e.platform)}; },
-       [](Env& e) { SavePreset(e.state, e.window, e.platform); },
-       [](Env& e) { return e.window.notices.back() == Text(Msg::PresetSaved, e.state.Lang); }},
+       [](Env& e) { e.shown.take(SavePreset(e.state, e.platform)); },
+       [](Env& e) { return e.shown.notices.back() == Text(Msg::PresetSaved, e.state.Lang); }},
       {"exchange export", [](Env& e) { return std::vector<std::string>{e.program.file("OUT.KJZ")}; },
        [](Env& e) {
          e.platform.pickAnswers.push_back(e.program.file("OUT.KJZ"));
-         ExportExchangeFile(e.state, e.window, e.platform);
+         e.shown.take(ExportExchangeFile(e.state, e.platform));
        },
-       [](Env& e) { return StartsWith(e.window.notices.back(), Text(Msg::FileExported, e.state.Lang)); }},
+       [](Env& e) { return StartsWith(e.shown.notices.back(), Text(Msg::FileExported, e.state.Lang)); }},
       {"settings (language list)", [](Env& e) { return std::vector<std::string>{SettingsPath(e.platform)}; },
        [](Env& e) {
          // The editor's own language handler writes the file and shows its notice on failure.
@@ -84,9 +84,9 @@ std::vector<WritePath> Paths() {
          editor.form().cmbLang.pick(e.state.Lang == LangEnglish ? LangGerman : LangEnglish);
          e.platform.actions.clear();
          EXPECT_LE(e.platform.beeps - beeps, 1) << "one notice at most";
-         e.window.ShowNotice(e.platform.beeps > beeps ? editor.form().lblError.caption : "saved");
+         e.shown.show(e.platform.beeps > beeps ? editor.form().lblError.caption : "saved");
        },
-       [](Env& e) { return e.window.notices.back() == "saved"; }},
+       [](Env& e) { return e.shown.notices.back() == "saved"; }},
   };
 }
 
@@ -170,7 +170,7 @@ TEST(FaultSweep, NoWriteFailureLosesAFile) {
         const std::string where = std::string(wp.name) + ", file " + std::to_string(index) + ", fault " +
                                   std::to_string(static_cast<int>(fault.at)) + " at byte " +
                                   std::to_string(fault.bytes);
-        EXPECT_EQ(e.window.notices.size(), 1u) << where;
+        EXPECT_EQ(e.shown.notices.size(), 1u) << where;
         EXPECT_FALSE(wp.succeeded(e)) << where;
         bool fine = test::ReadAll(ClientPrefsPath(e.state)) == prefsBefore && !LeftoverSiblings(e);
         for (std::size_t i = 0; i < files.size(); ++i) {
@@ -182,7 +182,7 @@ TEST(FaultSweep, NoWriteFailureLosesAFile) {
         EXPECT_TRUE(fine) << where;
         lost += fine ? 0 : 1;
         // Once the fault is gone, the same operation succeeds.
-        e.window = test::RecordingWindow{};
+        e.shown = test::ShownNotices{};
         wp.run(e);
         EXPECT_TRUE(wp.succeeded(e)) << where;
       }

@@ -15,8 +15,8 @@
 #include "support/fake_platform.h"
 #include "support/immutable.h"
 #include "support/imported_sample.h"
-#include "support/recording_window.h"
 #include "support/sample_game.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -54,7 +54,7 @@ struct Env : test::ImportedSample {
     state.Favs[2].Name = "changed";
     state.markChanged(2);
   }
-  std::string notice() const { return window.notices.size() == 1 ? window.notices[0] : "<not one notice>"; }
+  std::string notice() const { return shown.notices.size() == 1 ? shown.notices[0] : "<not one notice>"; }
 };
 
 TEST(HostileFolders, PosixOnly_LockedGameFolder) {
@@ -62,15 +62,15 @@ TEST(HostileFolders, PosixOnly_LockedGameFolder) {
   const std::string before = test::ReadAll(ClientPrefsPath(e.state));
   test::Immutable lock(e.prefsFolder);
   if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
-  ExportFavs(e.state, e.window, e.platform);
+  e.shown.take(ExportFavs(e.state, e.platform));
   // The copy beside the game's file is the first write in that folder.
   EXPECT_EQ(e.notice(), std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
                             ClientPrefsTmpPath(e.state) +
                             "\r\nNo permission, or the folder or disk is read-only.");
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(e.state)), before);
   lock.release();
-  e.window = test::RecordingWindow{};
-  ExportFavs(e.state, e.window, e.platform);
+  e.shown = test::ShownNotices{};
+  e.shown.take(ExportFavs(e.state, e.platform));
   EXPECT_EQ(e.notice(), Text(Msg::ExportSucceeded, LangEnglish));
   EXPECT_NE(test::ReadAll(ClientPrefsPath(e.state)), before);
 }
@@ -86,10 +86,10 @@ TEST(HostileFolders, PosixOnly_LockedProgramFolder) {
   if (!lock.ok()) GTEST_SKIP() << test::NotImmutableHere;
 
   const std::string readOnly = "\r\nNo permission, or the folder or disk is read-only.";
-  SavePreset(e.state, e.window, e.platform);
+  e.shown.take(SavePreset(e.state, e.platform));
   EXPECT_EQ(e.notice(), std::string(Text(Msg::PresetSaveFailed, LangEnglish)) + "\r\n" + preset + readOnly);
-  e.window = test::RecordingWindow{};
-  ExportFavs(e.state, e.window, e.platform);  // stops at the backup
+  e.shown = test::ShownNotices{};
+  e.shown.take(ExportFavs(e.state, e.platform));  // stops at the backup
   EXPECT_EQ(e.notice(), std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
                             ClientPrefsBackupPath(e.platform) + readOnly);
   FileError why;
@@ -103,8 +103,8 @@ TEST(HostileFolders, PosixOnly_LockedProgramFolder) {
   EXPECT_FALSE(fs::exists(ToFsPath(ClientPrefsTmpPath(e.state))));
 
   lock.release();
-  e.window = test::RecordingWindow{};
-  SavePreset(e.state, e.window, e.platform);
+  e.shown = test::ShownNotices{};
+  e.shown.take(SavePreset(e.state, e.platform));
   EXPECT_EQ(e.notice(), Text(Msg::PresetSaved, LangEnglish));
   EXPECT_TRUE(SaveSettings(e.state, e.platform));
 }
@@ -118,11 +118,11 @@ TEST(HostileFolders, PosixOnly_FullDiskUnderTheGame) {
   if (!disk.ok()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and mount rights)";
   test::FakePlatform platform{dir.file("program")};
   fs::create_directories(ToFsPath(platform.folder));
-  test::RecordingWindow window;
+  test::ShownNotices shown;
   AppState state;
   test::CopySampleGame(game);
   state.GamePath = WithTrailingSeparator(game);
-  ImportFavs(state, window, platform);
+  shown.take(ImportFavs(state));
   ASSERT_TRUE(state.ImportSucceeded);
   const std::string before = test::ReadAll(ClientPrefsPath(state));
   ASSERT_GT(before.size(), 12 * 1024u) << "the sample must fill four pages";
@@ -130,20 +130,20 @@ TEST(HostileFolders, PosixOnly_FullDiskUnderTheGame) {
   const std::string filler = game + "/filler";
   test::WriteAll(filler, std::string(20 * 1024, 'x'));
 
-  window = test::RecordingWindow{};
+  shown = test::ShownNotices{};
   state.Favs[0].Name = "new name";
   state.markChanged(0);
-  ExportFavs(state, window, platform);
-  ASSERT_EQ(window.notices.size(), 1u);
-  EXPECT_EQ(window.notices[0], std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
-                                   ClientPrefsPath(state) + "\r\nThe disk is full.");
+  shown.take(ExportFavs(state, platform));
+  ASSERT_EQ(shown.notices.size(), 1u);
+  EXPECT_EQ(shown.notices[0], std::string(Text(Msg::ExportFailed, LangEnglish)) + "\r\n" +
+                                  ClientPrefsPath(state) + "\r\nThe disk is full.");
   EXPECT_EQ(test::ReadAll(ClientPrefsPath(state)), before);
 
   fs::remove(ToFsPath(filler));
-  window = test::RecordingWindow{};
-  ExportFavs(state, window, platform);
-  ASSERT_EQ(window.notices.size(), 1u);
-  EXPECT_EQ(window.notices[0], Text(Msg::ExportSucceeded, LangEnglish));
+  shown = test::ShownNotices{};
+  shown.take(ExportFavs(state, platform));
+  ASSERT_EQ(shown.notices.size(), 1u);
+  EXPECT_EQ(shown.notices[0], Text(Msg::ExportSucceeded, LangEnglish));
 }
 #endif
 

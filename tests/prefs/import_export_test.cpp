@@ -12,13 +12,14 @@
 
 #include "misc/paths.h"
 #include "misc/text_file.h"
+#include "model/fav_list.h"
 #include "model/messages.h"
 #include "model/names.h"
 #include "prefs/pref_lines.h"
 #include "support/fake_platform.h"
 #include "support/immutable.h"
-#include "support/recording_window.h"
 #include "support/sample_game.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 
 namespace ks {
@@ -59,12 +60,15 @@ class PrefsFixture : public ::testing::Test {
     test::WriteAll(prefs_, bytes);
     original_ = bytes;
   }
-  void runImport() { ImportFavs(state_, window_, platform_); }
-  void runExport() { ExportFavs(state_, window_, platform_); }
+  void runImport() { imported_ = shown_.take(ImportFavs(state_)); }
+  // The favourite list's entry of favourite i, as the window fills it after the import.
+  std::string entry(int i) const { return FavListEntry(state_, i); }
+  void runExport() { shown_.take(ExportFavs(state_, platform_)); }
 
   test::SampleGame folders_{test::SampleGame::Contents::Empty};
   test::FakePlatform platform_;
-  test::RecordingWindow window_;
+  test::ShownNotices shown_;
+  ImportOutcome imported_;
   AppState state_;
   std::string prefs_, tmp_, backup_, original_;
 };
@@ -72,17 +76,15 @@ class PrefsFixture : public ::testing::Test {
 TEST_F(PrefsFixture, ImportReadsTheSample) {
   useSample();
   runImport();
-  ASSERT_TRUE(window_.notices.empty()) << window_.notices[0];
+  ASSERT_TRUE(shown_.notices.empty()) << shown_.notices[0];
   EXPECT_TRUE(state_.ImportSucceeded);
-  ASSERT_EQ(window_.entries.size(), 20u);
+  ASSERT_TRUE(imported_.ok);
   // Names as the game shows them: escapes resolved, colour codes not shown.
-  EXPECT_EQ(window_.entries[0], "01 : Scout Sniper");
-  EXPECT_EQ(window_.entries[13], "14 : HO \"Base Wreck\"");
-  EXPECT_EQ(window_.entries[19], "20 : Light \\ Chaser");
+  EXPECT_EQ(entry(0), "01 : Scout Sniper");
+  EXPECT_EQ(entry(13), "14 : HO \"Base Wreck\"");
+  EXPECT_EQ(entry(19), "20 : Light \\ Chaser");
   // The mod's favourite is marked: the window cannot show its armour and items.
-  EXPECT_EQ(window_.entries[6], "07 : Purebuilder (?)");
-  EXPECT_EQ(window_.calls.front(), "clear");
-  EXPECT_EQ(window_.count("showfav"), 0) << "the command shows";
+  EXPECT_EQ(entry(6), "07 : Purebuilder (?)");
 
   struct Want {
     int index;
@@ -124,8 +126,8 @@ TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
   useSample();
   runImport();
   runExport();
-  EXPECT_EQ(window_.notices, std::vector<std::string>{Say(Msg::ExportSucceeded)});
-  EXPECT_EQ(platform_.log, std::vector<std::string>{"beep"});
+  EXPECT_EQ(shown_.notices, std::vector<std::string>{Say(Msg::ExportSucceeded)});
+  EXPECT_TRUE(platform_.log.empty()) << "the window beeps";
   EXPECT_EQ(test::ReadAll(prefs_), original_);
   EXPECT_EQ(test::ReadAll(backup_), original_);
   EXPECT_EQ(test::ReadAll(tmp_), original_);
@@ -185,7 +187,7 @@ TEST_F(PrefsFixture, ExportRewritesTheChangedFavouritesLinesAndKeepsTheRest) {
   }
   expected.insert(expected.end(), {"$pref::FavoriteDefault0 = \"0\";"});
   EXPECT_EQ(test::ReadAll(prefs_), Crlf(expected) + "$pref::Z = \"2\";");
-  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  EXPECT_EQ(shown_.notices.back(), Say(Msg::ExportSucceeded));
 }
 
 // Loadout strings as players' files hold them, each as favourite 0 of a file. Untouched or only
@@ -229,10 +231,10 @@ TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilEdited) {
     lines.push_back(LoadoutLine(0, c.loadout));
     lines.push_back("$pref::FavoriteDefault0 = \"0\";");
     useFile(Crlf(lines));
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
     runImport();
     ASSERT_TRUE(state_.ImportSucceeded);
-    EXPECT_EQ(window_.entries[0], std::string("01 : Mod \"one\"") + (c.marked ? " (?)" : ""));
+    EXPECT_EQ(entry(0), std::string("01 : Mod \"one\"") + (c.marked ? " (?)" : ""));
 
     runExport();
     EXPECT_EQ(test::ReadAll(prefs_), original_) << "nothing changed, nothing rewritten";
@@ -244,7 +246,7 @@ TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilEdited) {
     runExport();
     lines[FavCount + 1] = LoadoutLine(0, c.touched);
     EXPECT_EQ(test::ReadAll(prefs_), Crlf(lines));
-    EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+    EXPECT_EQ(shown_.notices.back(), Say(Msg::ExportSucceeded));
     EXPECT_EQ(state_.showsUnknownMark(0), c.marked && state_.Favs[0].Armor == ArmorNone)
         << "the mark goes once the window shows all that is written";
   }
@@ -284,9 +286,9 @@ TEST_F(PrefsFixture, MissingLinesAreAddedInsideTheBlock) {
     fav.Weapon = {Blaster, 2, 0, NoSlot, NoSlot};
     fav.Name = "Edited";
     state_.markChanged(c.edited);
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
     runExport();
-    EXPECT_EQ(window_.notices, std::vector<std::string>{Say(Msg::ExportSucceeded)});
+    EXPECT_EQ(shown_.notices, std::vector<std::string>{Say(Msg::ExportSucceeded)});
 
     const std::vector<std::string> written = Lines(test::ReadAll(prefs_));
     EXPECT_EQ(written.size(), lines.size() + (c.missingTo - c.missingFrom + 1) + 1)
@@ -370,8 +372,8 @@ TEST_F(PrefsFixture, ImportReadsTheWholeFileAndTheLastAssignmentWins) {
   EXPECT_EQ(state_.Favs[2].Name, "later wins");
   EXPECT_EQ(state_.Favs[2].Armor, 0);
   EXPECT_EQ(state_.Favs[3].Name, "after");
-  EXPECT_EQ(window_.entries[2], "03 : later wins (?)") << "a loadout without an armour word";
-  EXPECT_EQ(window_.entries[7], "08 : ") << "a statement the script cannot run gives nothing";
+  EXPECT_EQ(entry(2), "03 : later wins (?)") << "a loadout without an armour word";
+  EXPECT_EQ(entry(7), "08 : ") << "a statement the script cannot run gives nothing";
 
   useFile("$pref::FavNames19 = \"last\";");
   runImport();
@@ -395,22 +397,23 @@ TEST_F(PrefsFixture, ImportFailures) {
   const std::string notice = Say(Msg::ImportFailed) + "\r\n" + prefs_ + "\r\n" + Say(Msg::ReasonNoPrefLine);
   for (const Case& c : cases) {
     useFile(c.bytes);
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
     state_.ImportSucceeded = true;
     runImport();
-    EXPECT_EQ(window_.notices, std::vector<std::string>{notice}) << c.what;
-    EXPECT_TRUE(window_.entries.empty()) << c.what;
-    EXPECT_EQ(window_.count("showfav"), 0) << c.what;
+    EXPECT_EQ(shown_.notices, std::vector<std::string>{notice}) << c.what;
+    EXPECT_FALSE(imported_.ok || imported_.gameMissing) << c.what;
     EXPECT_FALSE(state_.ImportSucceeded) << c.what;
     EXPECT_TRUE(platform_.log.empty()) << c.what;
   }
 }
 
-TEST_F(PrefsFixture, MissingFileShowsTheGameFolderNoticeAndQuits) {
+TEST_F(PrefsFixture, MissingFileGivesTheGameFolderNotice) {
   state_.Lang = LangGerman;
-  EXPECT_THROW(runImport(), test::QuitCalled);
-  EXPECT_EQ(window_.notices, std::vector<std::string>{std::string(Text(Msg::GameFolderMissing, LangGerman))});
-  EXPECT_EQ(platform_.log, std::vector<std::string>{"quit"});
+  runImport();
+  EXPECT_TRUE(imported_.gameMissing);
+  EXPECT_FALSE(imported_.ok);
+  EXPECT_EQ(shown_.notices, std::vector<std::string>{std::string(Text(Msg::GameFolderMissing, LangGerman))});
+  EXPECT_TRUE(platform_.log.empty()) << "the window ends the tool, after the notice";
 }
 
 TEST_F(PrefsFixture, ExportAfterAFailedImportWritesNothing) {
@@ -422,9 +425,9 @@ TEST_F(PrefsFixture, ExportAfterAFailedImportWritesNothing) {
   runImport();
   ASSERT_FALSE(state_.ImportSucceeded);
   test::WriteAll(prefs_, good);
-  window_ = test::RecordingWindow{};
+  shown_ = test::ShownNotices{};
   runExport();
-  EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + Say(Msg::ImportFailed)}));
+  EXPECT_EQ(shown_.notices, (std::vector<std::string>{Say(Msg::ImportFailed)}));
   EXPECT_EQ(test::ReadAll(prefs_), good);
   EXPECT_FALSE(fs::exists(ToFsPath(backup_)));
   EXPECT_FALSE(fs::exists(ToFsPath(tmp_)));
@@ -439,12 +442,12 @@ class ExportFailureTest : public PrefsFixture {
     ASSERT_TRUE(state_.ImportSucceeded);
     state_.Favs[0].Name = "Changed";
     state_.markChanged(0);
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
   }
   // The notice keeps its text and adds the file that failed and why.
   void expectFailed(const char* what, const std::string& file, const std::string& why) {
     const std::string notice = Say(Msg::ExportFailed) + "\r\n" + file + (why.empty() ? "" : "\r\n" + why);
-    EXPECT_EQ(window_.calls, (std::vector<std::string>{"lock", "notice " + notice})) << what;
+    EXPECT_EQ(shown_.notices, (std::vector<std::string>{notice})) << what;
     EXPECT_EQ(platform_.beeps, 0) << what;
     EXPECT_EQ(test::ReadAll(prefs_), original_) << what;
   }
@@ -475,7 +478,7 @@ TEST_F(ExportFailureTest, WriteFailureDuringTheRewriteKeepsTheGameFile) {
        "Another program is using the file."},
   };
   for (const Case& c : cases) {
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
     {
       WriteFaultScope scope(c.fault);
       runExport();
@@ -505,7 +508,7 @@ TEST_F(ExportFailureTest, BackupOrCopyFailureStopsBeforeTheGameFile) {
       {"TMP copy", {WriteFault::At::Sync, 0, 28, 2}, true, ClientPrefsTmpPath(state_)},
   };
   for (const Case& c : cases) {
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
     fs::remove(ToFsPath(backup_));
     fs::remove(ToFsPath(tmp_));
     {
@@ -545,7 +548,7 @@ TEST_F(PrefsFixture, PosixOnly_SymlinkedGameFileStaysALink) {
   state_.Favs[5].Name = "Linked";
   state_.markChanged(5);
   runExport();
-  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  EXPECT_EQ(shown_.notices.back(), Say(Msg::ExportSucceeded));
   EXPECT_TRUE(fs::is_symlink(ToFsPath(prefs_)));
   EXPECT_NE(test::ReadAll(real).find("$pref::FavNames5 = \"Linked\";\r\n"), std::string::npos);
 }

@@ -13,7 +13,7 @@
 #include "support/fake_platform.h"
 #include "support/fav_builder.h"
 #include "support/print_fav.h"
-#include "support/recording_window.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 #include "support/tool_files_fixture.h"
 
@@ -102,14 +102,14 @@ TEST(ExchangeFormatTest, ChosenNameBecomesAnExchangeFileName) {
   for (const Case& c : cases) EXPECT_EQ(ExchangeFileName(c.chosen), c.expected) << c.chosen;
 }
 
-TEST_F(ExchangeTest, PickFileAsksInTheCurrentLanguage) {
-  platform.pickAnswers = {dir.file("a"), dir.file("b"), "", dir.file("missing")};
-  EXPECT_EQ(PickFile(false, LangEnglish, platform), kjz("a"));
-  EXPECT_EQ(PickFile(false, LangGerman, platform), kjz("b"));
-  EXPECT_EQ(PickFile(false, LangEnglish, platform), "") << "cancelled";
-  EXPECT_EQ(PickFile(true, LangEnglish, platform), "") << "must exist but does not";
+TEST_F(ExchangeTest, TheFileDialogAsksInTheCurrentLanguage) {
+  platform.pickAnswers = {"", ""};
+  for (LangIndex lang : {LangEnglish, LangGerman}) {
+    state.Lang = lang;
+    shown.take(ImportExchangeFile(state, platform));
+  }
 
-  ASSERT_EQ(platform.pickRequests.size(), 4u);
+  ASSERT_EQ(platform.pickRequests.size(), 2u);
   const auto& en = platform.pickRequests[0];
   const auto& de = platform.pickRequests[1];
   EXPECT_EQ(en.title, "Select a File");
@@ -128,10 +128,10 @@ TEST_F(ExchangeTest, PickFileAsksInTheCurrentLanguage) {
 TEST_F(ExchangeTest, ExportWritesHeaderAndFixedWidthLines) {
   state.Favs = AllKinds();
   platform.pickAnswers = {dir.file("mine.kjz")};
-  ExportExchangeFile(state, window, platform);
+  shown.take(ExportExchangeFile(state, platform));
   const std::string path = kjz("mine.kjz");
   EXPECT_EQ(ReadAll(path), ReadAll(KITSMITH_TEST_DATA "/store/all_kinds.KJZ"));
-  EXPECT_EQ(window.calls, std::vector<std::string>{"notice " + notice(Msg::FileExported, path)});
+  EXPECT_EQ(shown.notices, std::vector<std::string>{notice(Msg::FileExported, path)});
   EXPECT_EQ(state.Favs, AllKinds());
 }
 
@@ -139,15 +139,15 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   state.Lang = LangGerman;
   state.Favs = AllKinds();
   platform.pickAnswers = {dir.file("round"), dir.file("ROUND.KJZ")};
-  ExportExchangeFile(state, window, platform);
+  shown.take(ExportExchangeFile(state, platform));
   EXPECT_EQ(platform.saveDialogs, 1) << "the export names a file to write";
 
   FavTable before{};
   for (auto& f : before) f = Fav(2, {9, 9, 9, 6, 7}).pack(9).gren(9).name("old");
   for (auto& f : before) f.LoadoutText = "loadout";
   state.Favs = before;
-  window.calls.clear();
-  ImportExchangeFile(state, window, platform);
+  shown.notices.clear();
+  shown.take(ImportExchangeFile(state, platform));
   EXPECT_EQ(platform.saveDialogs, 1) << "the import opens one";
 
   FavTable expected = AllKinds();
@@ -160,8 +160,8 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   expected[3].Armor = 3;                             // armour 0 travels as the five-slot kind
   for (int i = 5; i < FavCount; ++i) expected[static_cast<std::size_t>(i)].Armor = 3;
   EXPECT_EQ(state.Favs, expected);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"notice Erfolgreich importiert aus \r\n" + kjz("round"),
-                                                    "refresh", "showfav"}));
+  EXPECT_EQ(shown.notices, (std::vector<std::string>{"Erfolgreich importiert aus \r\n" + kjz("round")}));
+  EXPECT_TRUE(shown.lastOk) << "the window shows the table anew";
 }
 
 TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
@@ -191,13 +191,13 @@ TEST_F(ExchangeTest, ImportReadsEachLineByPosition) {
     const std::string path = kjz("CASE.KJZ");
     WriteAll(path, ExchangeFile({c.line}));
     state.Favs.fill(old);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     platform.pickAnswers = {path};
-    ImportExchangeFile(state, win, platform);
+    win.take(ImportExchangeFile(state, platform));
     EXPECT_EQ(state.Favs[0], c.expected);
     EXPECT_EQ(state.Favs[1], Fav(3, {0, 0, 0, 0, 0}));
-    EXPECT_EQ(win.calls,
-              (std::vector<std::string>{"notice " + notice(Msg::FileImported, path), "refresh", "showfav"}));
+    EXPECT_EQ(win.notices, (std::vector<std::string>{notice(Msg::FileImported, path)}));
+    EXPECT_TRUE(win.lastOk);
   }
 }
 
@@ -238,18 +238,18 @@ TEST_F(ExchangeTest, ShortOrStrangeFilesStopWithTheErrorNotice) {
     const std::string path = kjz("CASE.KJZ");
     WriteAll(path, c.bytes);
     state.Favs.fill(old);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     platform.pickAnswers = {path};
-    ImportExchangeFile(state, win, platform);
+    win.take(ImportExchangeFile(state, platform));
     for (int i = 0; i < FavCount; ++i) {
       EXPECT_EQ(state.Favs[static_cast<std::size_t>(i)], i < c.replaced ? c.read : old) << "favourite " << i;
     }
     if (c.why) {
-      EXPECT_EQ(win.calls, std::vector<std::string>{"notice " + notice(Msg::FileFailed, path + c.why)})
-          << "no list refresh after a failed import";
+      EXPECT_EQ(win.notices, std::vector<std::string>{notice(Msg::FileFailed, path + c.why)});
+      EXPECT_FALSE(win.lastOk) << "no list refresh after a failed import";
     } else {
-      EXPECT_EQ(win.calls, (std::vector<std::string>{"notice " + notice(Msg::FileImported, path), "refresh",
-                                                     "showfav"}));
+      EXPECT_EQ(win.notices, (std::vector<std::string>{notice(Msg::FileImported, path)}));
+      EXPECT_TRUE(win.lastOk);
     }
     EXPECT_EQ(ReadAll(path), c.bytes) << "an import never writes";
   }
@@ -260,10 +260,11 @@ TEST_F(ExchangeTest, CancelDoesNothing) {
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(ToFsPath(dir.path()));
   platform.pickAnswers = {"", ""};
-  ExportExchangeFile(state, window, platform);
-  ImportExchangeFile(state, window, platform);
+  shown.take(ExportExchangeFile(state, platform));
+  shown.take(ImportExchangeFile(state, platform));
   std::filesystem::current_path(cwd);
-  EXPECT_TRUE(window.calls.empty());
+  EXPECT_TRUE(shown.notices.empty());
+  EXPECT_FALSE(shown.lastOk);
   EXPECT_EQ(state.Favs, AllKinds());
   EXPECT_EQ(platform.log, (std::vector<std::string>{"pick Select a File", "pick Select a File"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no \".KJZ\" written anywhere";
@@ -276,26 +277,25 @@ TEST_F(ExchangeTest, PosixOnly_ImportReadsTheFileAsChosenWhenTheUpperCasedOneIsM
   const std::string lower = dir.file("mine.kjz");
   WriteAll(lower, ExchangeFile({"01#05#03#01#02#03#lower"}));
   platform.pickAnswers = {lower, lower};
-  ImportExchangeFile(state, window, platform);
+  shown.take(ImportExchangeFile(state, platform));
   EXPECT_EQ(state.Favs[0].Name, "lower");
-  EXPECT_EQ(window.notices.back(), notice(Msg::FileImported, lower));
+  EXPECT_EQ(shown.notices.back(), notice(Msg::FileImported, lower));
 
   // With both there, the exchange file name wins.
   WriteAll(dir.file("MINE.KJZ"), ExchangeFile({"01#05#03#01#02#03#upper"}));
-  ImportExchangeFile(state, window, platform);
+  shown.take(ImportExchangeFile(state, platform));
   EXPECT_EQ(state.Favs[0].Name, "upper");
-  EXPECT_EQ(window.notices.back(), notice(Msg::FileImported, dir.file("MINE.KJZ")));
+  EXPECT_EQ(shown.notices.back(), notice(Msg::FileImported, dir.file("MINE.KJZ")));
 #endif
 }
 
 TEST_F(ExchangeTest, MissingFileIsAnErrorAndChangesNothing) {
   state.Favs = AllKinds();
   platform.pickAnswers = {dir.file("nothing")};
-  ImportExchangeFile(state, window, platform);
+  shown.take(ImportExchangeFile(state, platform));
   EXPECT_EQ(state.Favs, AllKinds());
-  EXPECT_EQ(window.calls,
+  EXPECT_EQ(shown.notices,
             std::vector<std::string>{
-                "notice " +
                 notice(Msg::FileFailed, kjz("nothing") + "\r\nThe file or its folder does not exist.")});
 }
 
@@ -312,11 +312,11 @@ TEST_F(ExchangeTest, FailedExportKeepsTheOldFile) {
   for (const WriteFault& fault : faults) {
     SCOPED_TRACE(static_cast<int>(fault.at));
     WriteAll(path, previous);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     platform.pickAnswers = {path};
     {
       WriteFaultScope scope(fault);
-      ExportExchangeFile(state, win, platform);
+      win.take(ExportExchangeFile(state, platform));
       EXPECT_EQ(scope.fired(), 1);
     }
     EXPECT_EQ(ReadAll(path), previous);
@@ -353,9 +353,9 @@ TEST_F(ExchangeTest, ExportRefusesValuesThatWouldShiftTheLine) {
     WriteAll(path, "previous");
     state.Favs = AllKinds();
     state.Favs[2] = c.fav;
-    test::RecordingWindow win;
+    test::ShownNotices win;
     platform.pickAnswers = {path};
-    ExportExchangeFile(state, win, platform);
+    win.take(ExportExchangeFile(state, platform));
     ASSERT_EQ(win.notices.size(), 1u);
     if (c.why) {
       EXPECT_EQ(win.notices[0], notice(Msg::FileFailed, path + ": not written, " + c.why));

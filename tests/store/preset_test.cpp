@@ -14,7 +14,7 @@
 #include "support/fake_platform.h"
 #include "support/fav_builder.h"
 #include "support/print_fav.h"
-#include "support/recording_window.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 #include "support/tool_files_fixture.h"
 
@@ -43,25 +43,25 @@ struct PresetTest : test::ToolFilesTest {
 TEST_F(PresetTest, SaveWritesNineLinesWithGrenadeBeforePack) {
   state.CurrentFav = 4;
   state.current() = Sample();
-  SavePreset(state, window, platform);
+  shown.take(SavePreset(state, platform));
   EXPECT_EQ(ReadAll(path()), " 3\r\nHeavy #1 \xE4\r\n 2\r\n 5\r\n 1\r\n 2\r\n 3\r\n 99\r\n-1\r\n");
-  EXPECT_EQ(window.notices, std::vector<std::string>{text(Msg::PresetSaved)});
+  EXPECT_EQ(shown.notices, std::vector<std::string>{text(Msg::PresetSaved)});
 }
 
 TEST_F(PresetTest, SaveThenLoadCopiesIntoAnotherFavourite) {
   state.Lang = LangGerman;
   state.CurrentFav = 2;
   state.current() = Sample();
-  SavePreset(state, window, platform);
+  shown.take(SavePreset(state, platform));
   state.CurrentFav = 17;
   state.current() = Old();
-  LoadPreset(state, window, platform);
+  shown.take(LoadPreset(state, platform));
 
   FavRecord expected = Sample();
   expected.LoadoutText = "kept";  // never saved, never loaded
   EXPECT_EQ(state.Favs[17], expected);
   EXPECT_EQ(state.Favs[2], Sample());
-  EXPECT_EQ(window.notices, std::vector<std::string>{"Muster erfolgreich gespeichert..."});
+  EXPECT_EQ(shown.notices, std::vector<std::string>{"Muster erfolgreich gespeichert..."});
   EXPECT_TRUE(FileExists(path()));
 }
 
@@ -118,11 +118,11 @@ TEST_F(PresetTest, LoadReadsFieldByFieldAndDeletesDamagedFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     state.CurrentFav = 9;
     state.current() = Old();
     WriteAll(path(), c.bytes);
-    LoadPreset(state, win, platform);
+    win.take(LoadPreset(state, platform));
     EXPECT_EQ(state.current(), c.expected);
     EXPECT_EQ(state.Favs[8], FavRecord{}) << "only the current favourite changes";
     if (c.damaged) {
@@ -140,9 +140,9 @@ TEST_F(PresetTest, MissingPresetChangesNothing) {
   for (bool asFolder : {false, true}) {
     SCOPED_TRACE(asFolder ? "preset.dat is a folder" : "no preset.dat");
     if (asFolder) std::filesystem::create_directory(folderInstead);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     state.current() = Old();
-    LoadPreset(state, win, platform);
+    win.take(LoadPreset(state, platform));
     EXPECT_EQ(state.current(), Old());
     const char* why = asFolder ? "This is not a regular file." : "The file or its folder does not exist.";
     EXPECT_EQ(win.notices,
@@ -151,7 +151,7 @@ TEST_F(PresetTest, MissingPresetChangesNothing) {
   EXPECT_TRUE(std::filesystem::is_directory(folderInstead)) << "a folder is never deleted";
 }
 
-TEST_F(PresetTest, LoadClickRedrawsAndBeepsInEveryCase) {
+TEST_F(PresetTest, LoadSaysWhatWentWrongAndNothingElse) {
   struct Case {
     const char* what;
     const char* bytes;  // nullptr: no file
@@ -168,13 +168,14 @@ TEST_F(PresetTest, LoadClickRedrawsAndBeepsInEveryCase) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(path());
     if (c.bytes) WriteAll(path(), c.bytes);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     test::FakePlatform plat{dir.path()};
-    LoadPresetClick(state, win, plat);
-    std::vector<std::string> expected = {"refresh", "showfav"};
-    if (c.notice) expected.insert(expected.begin(), "notice " + text(*c.notice) + c.after);
-    EXPECT_EQ(win.calls, expected);
-    EXPECT_EQ(plat.log, std::vector<std::string>{"beep"});
+    win.take(LoadPreset(state, plat));
+    std::vector<std::string> expected;
+    if (c.notice) expected.push_back(text(*c.notice) + c.after);
+    EXPECT_EQ(win.notices, expected);
+    EXPECT_EQ(win.lastOk, !c.notice);
+    EXPECT_TRUE(plat.log.empty()) << "the window's command beeps";
   }
 }
 
@@ -188,10 +189,10 @@ TEST_F(PresetTest, FailedSaveKeepsThePreviousPreset) {
   for (const WriteFault& fault : faults) {
     SCOPED_TRACE(static_cast<int>(fault.at));
     WriteAll(path(), previous);
-    test::RecordingWindow win;
+    test::ShownNotices win;
     {
       WriteFaultScope scope(fault);
-      SavePreset(state, win, platform);
+      win.take(SavePreset(state, platform));
       EXPECT_EQ(scope.fired(), 1);
     }
     EXPECT_EQ(ReadAll(path()), previous);
@@ -206,9 +207,9 @@ TEST_F(PresetTest, NameWithCarriageReturnIsNotSaved) {
   const std::string previous = " 1\r\nprevious\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n 0\r\n";
   WriteAll(path(), previous);
   state.current().Name = "a\rb";
-  SavePreset(state, window, platform);
+  shown.take(SavePreset(state, platform));
   EXPECT_EQ(ReadAll(path()), previous);
-  EXPECT_EQ(window.notices, std::vector<std::string>{text(Msg::PresetSaveFailed)});
+  EXPECT_EQ(shown.notices, std::vector<std::string>{text(Msg::PresetSaveFailed)});
 }
 
 TEST_F(PresetTest, HugeFilesLoadWholeWithoutHanging) {
@@ -220,23 +221,23 @@ TEST_F(PresetTest, HugeFilesLoadWholeWithoutHanging) {
     tail.append(1000, static_cast<char>(i % 256)).push_back('\r');
   }
   WriteAll(path(), bytes + tail);
-  LoadPreset(state, window, platform);
-  EXPECT_TRUE(window.notices.empty());
+  shown.take(LoadPreset(state, platform));
+  EXPECT_TRUE(shown.notices.empty());
   EXPECT_EQ(state.current().Name, bigName);
   EXPECT_EQ(state.current().Weapon, (std::array<WeaponCode, 5>{3, 4, 5, 6, 7}));
 
   // A number line of half a million digits is one number far outside 16 bits: damage.
   WriteAll(path(), std::string(ToolFileReadCap / 2, '9') + "\r\n");
-  LoadPreset(state, window, platform);
-  EXPECT_EQ(window.notices.back(), text(Msg::PresetDamaged));
+  shown.take(LoadPreset(state, platform));
+  EXPECT_EQ(shown.notices.back(), text(Msg::PresetDamaged));
   EXPECT_EQ(state.current().Armor, 2);
 
   // Past the cap the file is not read at all: no preset to load, and nothing to delete as damaged.
   const std::string overTheCap = bytes + std::string(ToolFileReadCap + 1 - bytes.size(), '\r');
   WriteAll(path(), overTheCap);
   state.current().Name = "mine";
-  LoadPreset(state, window, platform);
-  EXPECT_EQ(window.notices.back(), text(Msg::PresetMissing) + "\r\n" + path() + "\r\nThe file is too large.");
+  shown.take(LoadPreset(state, platform));
+  EXPECT_EQ(shown.notices.back(), text(Msg::PresetMissing) + "\r\n" + path() + "\r\nThe file is too large.");
   EXPECT_EQ(state.current().Name, "mine");
   EXPECT_EQ(ReadAll(path()), overTheCap);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A program folder (which is also the tool's folder), a platform and a window that record, and the
+// A program folder (which is also the tool's folder), a platform, the notices shown and the
 // state: what the operations on the tool's own files, the preset and the exchange files, run against.
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "model/app_state.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
-#include "support/recording_window.h"
+#include "support/shown_notices.h"
 #include "support/temp_dir.h"
 
 namespace ks::test {
@@ -17,7 +17,7 @@ namespace ks::test {
 struct ToolFilesTest : ::testing::Test {
   TempDir dir;
   FakePlatform platform{dir.path()};
-  RecordingWindow window;
+  ShownNotices shown;
   AppState state;
 
   // A message in the language the state has now.

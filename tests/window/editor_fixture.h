@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "model/fav_list.h"
 #include "model/messages.h"
 #include "support/fake_platform.h"
 #include "window/editor.h"
@@ -18,7 +19,7 @@ class EditorFixture : public ::testing::Test {
   EditorFixture() {
     for (int i = 0; i < 18; ++i) f_.cmbPack.add("pack " + std::to_string(i));
     for (int i = 0; i < 6; ++i) f_.cmbGren.add("gren " + std::to_string(i));
-    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_, i));
+    for (int i = 0; i < FavCount; ++i) f_.lstFav.add(FavListEntry(state_, i));
   }
 
   FavRecord& fav(int i) { return state_.Favs[static_cast<std::size_t>(i)]; }

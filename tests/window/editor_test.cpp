@@ -355,14 +355,15 @@ TEST_F(EditorFixture, ShowFavRaisesNoHandler) {
 
 TEST_F(EditorFixture, ListClickMakesTheFavouriteCurrentAndTheWindowLive) {
   editor_.LockControls();
-  editor_.FavListSelect(7);
+  f_.lstFav.enabled = true;  // the list alone live, as after a failed import
+  f_.lstFav.pick(7);
   EXPECT_EQ(state_.CurrentFav, 7);
   EXPECT_TRUE(editor_.FavSelected);
   EXPECT_TRUE(f_.imgAbout.enabled);
   EXPECT_TRUE(f_.cmdExport.enabled);
   EXPECT_TRUE(f_.timAbout.enabled);
   // A selection taken away names no favourite: the current one stays.
-  editor_.FavListSelect(-1);
+  f_.lstFav.pick(-1);
   EXPECT_EQ(state_.CurrentFav, 7);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "model/fav_list.h"
 #include "model/messages.h"
 #include "model/rules.h"
 #include "support/fake_platform.h"
@@ -27,9 +28,9 @@ class PaletteTest : public ::testing::Test {
     editor_.PalettePicHeight = 1200;
     editor_.TwipsPerPixelX = 15;
     editor_.TwipsPerPixelY = 15;
-    editor_.FavListClear();
-    for (int i = 0; i < FavCount; ++i) editor_.FavListAppend(FavListEntry(state_, i));
-    editor_.FavListSelect(0);
+    form().lstFav.clear();
+    for (int i = 0; i < FavCount; ++i) form().lstFav.add(FavListEntry(state_, i));
+    form().lstFav.pick(0);
     ASSERT_TRUE(editor_.FavSelected);
   }
   // Answers the next notice with OK and remembers its text.

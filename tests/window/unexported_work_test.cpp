@@ -212,6 +212,65 @@ TEST(UnexportedWorkTest, AForcedEndKeepsTheWorkAndTheNextStartOffersIt) {
   }
 }
 
+// Taking kept work back applies only what the player changed: the mod's favourite that was only
+// looked at keeps its loadout, and what the game saved meanwhile stays; where the game changed the
+// player's favourite too, the offer names it and the player's edit wins.
+TEST(UnexportedWorkTest, TakingKeptWorkBackKeepsWhatThePlayerDidNotChange) {
+  test::SampleGame sample;
+  test::WriteAll(sample.settings(), "Lang=E\r\nTribes2=" + sample.gamePath() + "\r\n");
+  const std::string modLine =
+      "$pref::Favorite6 = \"armor\\tPurebuild\\tweapon\\tConstruction Tool\\tweapon\\tM/I/S "
+      "Tool\\tpack\\tMedium Floor\\tgrenade\\tGrenade\\tmine\\tMine\";";
+  ASSERT_NE(test::ReadAll(sample.prefs).find(modLine), std::string::npos);
+  {
+    AppState state;
+    test::FakePlatform platform{sample.program.path()};
+    Editor editor{state, platform};
+    editor.Form_Load();
+    for (int i = 0; i < FavCount; ++i) editor.form().lstFav.pick(i);  // every favourite looked at
+    editor.form().lstFav.pick(2);
+    editor.form().txtName.type("Mine");
+    editor.form().lstFav.pick(1);
+    editor.form().txtName.type("Mine too");
+    EXPECT_THROW(editor.form().onTerminate(), QuitCalled);
+  }
+  // The game saves meanwhile: favourite 3, which the player changed too, and favourite 6.
+  std::string prefs = test::ReadAll(sample.prefs);
+  for (auto [from, to] :
+       {std::pair<std::string, std::string>{"FavNames2 = \"Cloaker\"", "FavNames2 = \"Game's\""},
+        {"FavNames5 = \"Medium Offense\"", "FavNames5 = \"Saved in game\""}}) {
+    ASSERT_NE(prefs.find(from), std::string::npos);
+    prefs.replace(prefs.find(from), from.size(), to);
+  }
+  test::WriteAll(sample.prefs, prefs);
+
+  AppState state;
+  test::FakePlatform platform{sample.program.path()};
+  Editor editor{state, platform};
+  std::string offer;
+  platform.actions.push_back([&] {
+    offer = editor.form().lblAsk.caption;
+    editor.form().cmdAskYes.click();
+  });
+  platform.actions.push_back([&] { editor.form().cmdErrorOK.click(); });
+  editor.Form_Load();
+  EXPECT_TRUE(offer.ends_with(Say(Msg::OfferReplacesGame) + " 3")) << offer;
+  EXPECT_EQ(state.Favs[1].Name, "Mine too");
+  EXPECT_EQ(state.Favs[2].Name, "Mine");
+  EXPECT_EQ(state.Favs[5].Name, "Saved in game");
+  for (int i = 0; i < FavCount; ++i)
+    EXPECT_EQ(state.FavChanged[static_cast<std::size_t>(i)], i == 1 || i == 2) << i;
+  EXPECT_EQ(editor.form().lstFav.items.at(6), "07 : Purebuilder (?)");
+
+  // Exported, the mod's favourite and the game's own change stand as the game wrote them.
+  platform.actions.push_back([&] { editor.form().cmdErrorOK.click(); });
+  editor.form().cmdExport.click();
+  prefs = test::ReadAll(sample.prefs);
+  EXPECT_NE(prefs.find(modLine), std::string::npos);
+  EXPECT_NE(prefs.find("$pref::FavNames5 = \"Saved in game\";"), std::string::npos);
+  EXPECT_NE(prefs.find("$pref::FavNames2 = \"Mine\";"), std::string::npos);
+}
+
 TEST(UnexportedWorkTest, LaunchWithoutTheGamesProgramSaysWhereItLookedAndStartsNothing) {
   for (const char* program : {"tribes2.exe", "sierraup.exe"}) {
     SCOPED_TRACE(program);
