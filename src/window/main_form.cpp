@@ -169,6 +169,8 @@ void MainForm::buildFavouriteView() {
 
   Place(cmbPack, 4320, 5040, 3495, 360);
   Field(cmbPack, Rgb{0, 128, 128}, White);
+  // The open list's rows are the favourite list's: the eighteen packs fit on any screen.
+  cmbPack.rowHeight = lstFav.rowHeight;
   cmbPack.keepsMissingEntries = true;
 
   Place(lblGren, 3720, 6060, 2835, 315);
@@ -176,6 +178,7 @@ void MainForm::buildFavouriteView() {
 
   Place(cmbGren, 3720, 6600, 4035, 360);
   Field(cmbGren, Rgb{0, 0, 128}, White);
+  cmbGren.rowHeight = lstFav.rowHeight;
   cmbGren.keepsMissingEntries = true;
 }
 
