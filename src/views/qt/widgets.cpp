@@ -64,7 +64,8 @@ void PaintedControl::mouseReleaseEvent(QMouseEvent* e) {
 namespace {
 
 // The style draws each entry; its height is the list's, and the selected entry shows by its colour
-// alone, with no dotted frame, as in the Windows program.
+// alone, with no dotted frame, as in the Windows program (the frame marks only a keyboard position
+// that is not the selection).
 class RowDelegate : public QStyledItemDelegate {
  public:
   RowDelegate(QObject* parent, const int* rowHeight) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
@@ -75,7 +76,7 @@ class RowDelegate : public QStyledItemDelegate {
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem plain = option;
-    plain.state &= ~QStyle::State_HasFocus;
+    if (plain.state & QStyle::State_Selected) plain.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, plain, index);
   }
 

@@ -251,7 +251,9 @@ bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
           SelectObject(dc, oldFont);
         }
       }
-      if ((di->itemState & ODS_FOCUS) && !disabled) {
+      // The selected entry shows by its colour alone, as in the Qt program; the frame marks only a
+      // keyboard position that is not the selection.
+      if ((di->itemState & ODS_FOCUS) && !disabled && !selected) {
         SetTextColor(dc, fore);
         SetBkColor(dc, fill);
         DrawFocusRect(dc, &r);
