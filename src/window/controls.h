@@ -79,6 +79,11 @@ constexpr Rgb LockedListText(Rgb fore, Rgb back) {
   return {half(fore.r, back.r), half(fore.g, back.g), half(fore.b, back.b)};
 }
 
+// The selected entry of every list and open drop-down list, alike in both views: white on a blue
+// that stands out from each list's own back colour.
+inline constexpr Rgb SelectedEntryBack{48, 140, 198};
+inline constexpr Rgb SelectedEntryText{255, 255, 255};
+
 enum class Cursor { Default, SizeAll, Hand };
 
 // The size of one line of text, in twips: its width, and the height it takes among further lines
@@ -195,8 +200,9 @@ class ListControl : public Control {
 
   // List boxes keep only existing entries; drop-down lists keep any requested value.
   bool keepsMissingEntries = false;
-  // Height of one entry in twips, so that a set number of entries fills the list as designed; the
-  // view draws whole pixels, rounded down. 0: the font's own line height.
+  // Height of one entry in twips (of a drop-down list: of its open list), so that a set number of
+  // entries fills the list as designed and both views draw the same rows; the view draws whole
+  // pixels, rounded down. 0: the font's own line height.
   double rowHeight = 0;
   std::function<void()> onSelect;  // Click of the list
 

@@ -171,6 +171,8 @@ void MainForm::buildFavouriteView() {
 
   Place(cmbPack, 4320, 5040, 3495, 360);
   Field(cmbPack, Rgb{0, 128, 128}, White);
+  // The open list's rows are the favourite list's: the eighteen packs fit on any screen.
+  cmbPack.rowHeight = lstFav.rowHeight;
   cmbPack.keepsMissingEntries = true;
 
   Place(lblServerRule, 3720, 5460, 4035, 450);
@@ -184,6 +186,7 @@ void MainForm::buildFavouriteView() {
 
   Place(cmbGren, 3720, 6600, 4035, 360);
   Field(cmbGren, Rgb{0, 0, 128}, White);
+  cmbGren.rowHeight = lstFav.rowHeight;
   cmbGren.keepsMissingEntries = true;
 }
 

@@ -167,6 +167,11 @@ void ListBoxView::sync() {
     const QColor dim = ToQColor(LockedListText(list_.fore, list_.back));
     for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
       pal.setColor(QPalette::Disabled, role, dim);
+    // A locked list keeps the style's grey selection.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      pal.setColor(group, QPalette::Highlight, ToQColor(SelectedEntryBack));
+      pal.setColor(group, QPalette::HighlightedText, ToQColor(SelectedEntryText));
+    }
     box_->setPalette(pal);
   }
   if (takeEntries()) {
@@ -205,9 +210,11 @@ ComboBoxView::ComboBoxView(View& view, ListControl& control, QWidget* parent)
 void ComboBoxView::sync() {
   const QSignalBlocker block(box_);
   const bool coloursChanged = syncCommon();
+  box_->setRowHeight(static_cast<int>(list_.rowHeight / view_.twipsPerPixelY()));
   if (coloursChanged)
     box_->setColours(ToQColor(list_.fore), ToQColor(list_.back),
-                     ToQColor(LockedListText(list_.fore, list_.back)));
+                     ToQColor(LockedListText(list_.fore, list_.back)), ToQColor(SelectedEntryBack),
+                     ToQColor(SelectedEntryText));
   if (takeEntries()) {
     box_->clear();
     for (const auto& e : list_.items) box_->addItem(view_.shownText(e, list_.textIsAnsi));

@@ -63,24 +63,31 @@ void PaintedControl::mouseReleaseEvent(QMouseEvent* e) {
 
 namespace {
 
-// The style draws each entry; only its height is the list's.
-class RowHeightDelegate : public QStyledItemDelegate {
+// The style draws each entry; its height is the list's, and the selected entry shows by its colour
+// alone, with no dotted frame, as in the Windows program (the frame marks only a keyboard position
+// that is not the selection).
+class RowDelegate : public QStyledItemDelegate {
  public:
-  explicit RowHeightDelegate(ListBoxWidget* list) : QStyledItemDelegate(list), list_(list) {}
+  RowDelegate(QObject* parent, const int* rowHeight) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (list_->rowHeight() > 0) size.setHeight(list_->rowHeight());
+    if (*rowHeight_ > 0) size.setHeight(*rowHeight_);
     return size;
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem plain = option;
+    if (plain.state & QStyle::State_Selected) plain.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, plain, index);
   }
 
  private:
-  ListBoxWidget* list_;
+  const int* rowHeight_;
 };
 
 }  // namespace
 
 ListBoxWidget::ListBoxWidget(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new RowHeightDelegate(this));
+  setItemDelegate(new RowDelegate(this, &rowHeight_));
   setAttribute(Qt::WA_NoMousePropagation);
   setSelectionMode(QAbstractItemView::SingleSelection);
   // A long name is cut at the list's edge, as the Win32 list box cuts it: a sideways scroll bar
@@ -166,18 +173,23 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* op
 ComboBoxWidget::ComboBoxWidget(QWidget* parent) : QComboBox(parent) {
   setAttribute(Qt::WA_NoMousePropagation);
   setEditable(false);
+  // Plain list rows of the model's height rather than the style's taller menu items.
+  setItemDelegate(new RowDelegate(this, &rowHeight_));
 }
 
-void ComboBoxWidget::setColours(const QColor& fore, const QColor& back, const QColor& locked) {
+void ComboBoxWidget::setRowHeight(int pixels) { rowHeight_ = pixels; }
+
+void ComboBoxWidget::setColours(const QColor& fore, const QColor& back, const QColor& locked,
+                                const QColor& selectedBack, const QColor& selectedText) {
   fore_ = fore;
   back_ = back;
   locked_ = locked;
   QPalette pal = palette();
   for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(role, back);
   for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) pal.setColor(role, fore);
-  // In the popup the entry under the mouse shows inverted, as on the list box.
-  pal.setColor(QPalette::Highlight, fore);
-  pal.setColor(QPalette::HighlightedText, back);
+  // The entry under the mouse in the popup shows as the list box's selected entry does.
+  pal.setColor(QPalette::Highlight, selectedBack);
+  pal.setColor(QPalette::HighlightedText, selectedText);
   setPalette(pal);
   update();
 }

@@ -73,8 +73,8 @@ class ListBoxWidget : public QListWidget {
   int rowHeight_ = 0;
 };
 
-// The window's style, with a focus frame that shows: the dotted frame round the control (or list
-// entry) that holds the keyboard, in a colour that stands out from what lies under it, whether
+// The window's style, with a focus frame that shows: the dotted frame round the control that holds
+// the keyboard, in a colour that stands out from what lies under it, whether
 // the keyboard came by Tab or by a click.
 class FocusFrameStyle : public QProxyStyle {
  public:
@@ -92,8 +92,12 @@ class ComboBoxWidget : public QComboBox {
  public:
   explicit ComboBoxWidget(QWidget* parent);
 
-  // Back and text colours of the closed list and of its popup, and the closed list's text while locked.
-  void setColours(const QColor& fore, const QColor& back, const QColor& locked);
+  // Back and text colours of the closed list and of its popup, the closed list's text while locked,
+  // and the popup's entry under the mouse.
+  void setColours(const QColor& fore, const QColor& back, const QColor& locked, const QColor& selectedBack,
+                  const QColor& selectedText);
+  // Every entry of the popup this many pixels high; 0 leaves the style's own height.
+  void setRowHeight(int pixels);
   // The font the closed list draws `text` in: its own, or smaller where the text would not fit.
   QFont fittedFont(const QString& text) const;
   // Room for the text in the closed list, in pixels.
@@ -106,6 +110,7 @@ class ComboBoxWidget : public QComboBox {
 
  private:
   QColor fore_, back_, locked_;
+  int rowHeight_ = 0;
 };
 
 }  // namespace ks::views::qt

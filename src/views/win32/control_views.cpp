@@ -152,6 +152,8 @@ EntryListView::EntryListView(View& view, ListControl& control, Container& contai
     : WindowedView(view, control, container), list_(control), messages_(messages) {}
 
 int EntryListView::entryHeight() const {
+  // Whole pixels, rounded down, so that the entries the model's row height counts on still fit.
+  if (list_.rowHeight > 0) return static_cast<int>(list_.rowHeight / view_.twipsPerPixel());
   HDC dc = GetDC(hwnd());
   HGDIOBJ old = SelectObject(dc, view_.font(control_.font));
   TEXTMETRICW tm;
@@ -228,8 +230,9 @@ bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         fill = GetSysColor(COLOR_BTNSHADOW);
         textColour = Mix(fore, fill);
       } else if (selected) {
-        fill = GetSysColor(COLOR_HIGHLIGHT);
-        textColour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        // The model's colours, not the system's, so that both programs look alike.
+        fill = ToColour(SelectedEntryBack);
+        textColour = ToColour(SelectedEntryText);
       }
       FillRect(dc, &r, view_.brush(fill));
       if (di->itemID != static_cast<UINT>(-1)) {
@@ -248,7 +251,9 @@ bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
           SelectObject(dc, oldFont);
         }
       }
-      if ((di->itemState & ODS_FOCUS) && !disabled) {
+      // The selected entry shows by its colour alone, as in the Qt program; the frame marks only a
+      // keyboard position that is not the selection.
+      if ((di->itemState & ODS_FOCUS) && !disabled && !selected) {
         SetTextColor(dc, fore);
         SetBkColor(dc, fill);
         DrawFocusRect(dc, &r);
@@ -266,16 +271,12 @@ bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 ListBoxView::ListBoxView(View& view, ListControl& control, Container& container)
     : EntryListView(view, control, container,
                     {LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_SETCURSEL, LBN_SELCHANGE}) {
-  createSystem(L"LISTBOX", WS_EX_CLIENTEDGE,
-               WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                   LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+  // A one-pixel frame rather than the two of a sunken edge: the twenty rows fill the design height
+  // and still leave a line of the list's back colour under the last, as in the Qt program.
+  createSystem(L"LISTBOX", 0,
+               WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY |
+                   LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                container.hwnd(), NextId());
-}
-
-int ListBoxView::entryHeight() const {
-  // Whole pixels, rounded down, so that the entries the model's row height counts on still fit.
-  if (list_.rowHeight > 0) return static_cast<int>(list_.rowHeight / view_.twipsPerPixel());
-  return EntryListView::entryHeight();
 }
 
 void ListBoxView::applyEntryHeight(int entryHeight) {

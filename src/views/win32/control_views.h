@@ -95,8 +95,8 @@ class EntryListView : public WindowedView {
   EntryListView(View& view, ListControl& control, Container& container, const Messages& messages);
 
   bool onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
-  // The height of one entry, in pixels.
-  virtual int entryHeight() const;
+  // The height of one entry, in pixels: the model's row height, else the font's line height.
+  int entryHeight() const;
   // How far the window reaches below the control.
   virtual int extraHeight(int /*entryHeight*/) const { return 0; }
   virtual void applyEntryHeight(int entryHeight) = 0;
@@ -124,7 +124,6 @@ class ListBoxView : public EntryListView {
 
  protected:
   bool onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
-  int entryHeight() const override;
   void applyEntryHeight(int entryHeight) override;
   bool renameInPlace() override;
 };

@@ -54,6 +54,52 @@ void StartIn(IFileDialog* dialog, const std::string& folder) {
   }
 }
 
+// Puts the folder the picker shows into its name box, so that Open with nothing typed picks the folder
+// shown, as a player expects: Wine's picker otherwise does nothing then. Lives for one run of the
+// dialog, which holds it only between Advise and Unadvise.
+// A COM interface has no virtual destructor: its objects end through Release, never through delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class ShownFolderAsName final : public IFileDialogEvents {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (riid == IID_IUnknown || riid == IID_IFileDialogEvents) {
+      *out = static_cast<IFileDialogEvents*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
+  HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog* dialog) override {
+    Com<IShellItem> folder;
+    PWSTR path = nullptr;
+    if (SUCCEEDED(dialog->GetFolder(folder.put())) &&
+        SUCCEEDED(folder->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path) {
+      dialog->SetFileName(path);
+    }
+    CoTaskMemFree(path);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OnFileOk(IFileDialog*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnFolderChanging(IFileDialog*, IShellItem*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnSelectionChange(IFileDialog*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnShareViolation(IFileDialog*, IShellItem*,
+                                             FDE_SHAREVIOLATION_RESPONSE*) override {
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OnTypeChange(IFileDialog*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnOverwrite(IFileDialog*, IShellItem*, FDE_OVERWRITE_RESPONSE*) override {
+    return S_OK;
+  }
+
+ private:
+  ULONG refs_ = 1;
+};
+#pragma GCC diagnostic pop
+
 std::string ResultPath(IFileDialog* dialog) {
   Com<IShellItem> item;
   if (FAILED(dialog->GetResult(item.put()))) return {};
@@ -180,7 +226,12 @@ std::string Win32Platform::browseForFolder(const std::string& title, const std::
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(Widen(title).c_str());
   StartIn(dialog.get(), startFolder);
-  if (FAILED(dialog->Show(owner()))) return {};
+  ShownFolderAsName events;
+  DWORD cookie = 0;
+  const bool advised = SUCCEEDED(dialog->Advise(&events, &cookie));
+  const HRESULT shown = dialog->Show(owner());
+  if (advised) dialog->Unadvise(cookie);
+  if (FAILED(shown)) return {};
   return ResultPath(dialog.get());
 }
 

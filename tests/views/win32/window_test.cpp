@@ -381,8 +381,9 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   EXPECT_EQ(entry, static_cast<int>(design.lstFav.rowHeight * GetDpiForWindow(list) / 1440.0));
   RECT inside;
   GetClientRect(list, &inside);
-  EXPECT_GE(inside.bottom, 20 * entry);
-  EXPECT_LE(inside.bottom - 20 * entry, 2);
+  // Row 20 stays clear of the frame, with less than half a row to spare.
+  EXPECT_GE(inside.bottom - 20 * entry, 1);
+  EXPECT_LT(inside.bottom - 20 * entry, entry / 2);
 
   // The second favourite, clicked in the list.
   player.click("lstFav", 20, entry + entry / 2 + 2);
@@ -511,6 +512,32 @@ TEST_F(Win32Window, FirstStartAsksForTheGameFolderInTheFolderBrowser) {
   const std::string settings = test::ReadAll(install.programDir.file("kitsmith.dat"));
   EXPECT_NE(settings.find("Tribes2=" + install.game), std::string::npos) << settings;
   EXPECT_TRUE(player.running());
+}
+
+// The folder browser opens beside the folder last stored, here the game's own folder: Open with
+// nothing typed takes the folder it shows.
+TEST_F(Win32Window, FolderBrowserAcceptsTheFolderItShows) {
+  Install install;
+  test::WriteAll(install.programDir.file("kitsmith.dat"), Settings(install.game + "\\Moved\\"));
+  Player player(install.programDir.path());
+  ASSERT_TRUE(player.started());
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.shown("frmError"); })) << "no notice";
+  player.answerNotice();
+  HWND dialog = DialogOf(player);
+  ASSERT_NE(dialog, nullptr);
+  HWND nameBox = NameBoxOf(dialog);
+  ASSERT_NE(nameBox, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return TextOf(nameBox) == W(install.game); })) << TextOf(nameBox).size();
+  player.screenshot("win32_folder_browser_shows_the_game", dialog);
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  HWND list = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    list = player.control("lstFav");
+    return list && IsWindowVisible(player.main()) && IsWindowEnabled(list) &&
+           SendMessageW(list, LB_GETCOUNT, 0, 0) == 20;
+  })) << "Open with nothing typed did not take the folder shown";
+  const std::string settings = test::ReadAll(install.programDir.file("kitsmith.dat"));
+  EXPECT_NE(settings.find("Tribes2=" + install.game), std::string::npos) << settings;
 }
 
 TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
