@@ -131,7 +131,8 @@ std::optional<std::vector<std::string>> ExchangeLines(const AppState& state, std
   std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
   for (int i = 0; i < FavCount; ++i) {
     const bool held = Holds(state, i);
-    if (!held && leftOut) leftOut->push_back(i + 1);
+    // A favourite without armour has nothing to leave out; one kept as read has.
+    if (!held && leftOut && state.showsUnknownMark(i)) leftOut->push_back(i + 1);
     std::optional<std::string> line = FavLine(state.Favs[static_cast<std::size_t>(i)], i, error, held);
     if (!line) return std::nullopt;
     lines.push_back(std::move(*line));

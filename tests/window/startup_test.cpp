@@ -257,7 +257,8 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
   const std::string good = ReadAll(prefs);
   WriteAll(prefs, "// not the game's favourites\r\n");
   launch();
-  EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::ImportFailed, LangEnglish)});
+  EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::ImportFailed, LangEnglish) + "\r\n" + prefs + "\r\n" +
+                                              Say(Msg::ReasonNoPrefLine, LangEnglish)});
   EXPECT_FALSE(f.frmError.visible);
   EXPECT_FALSE(editor.FavSelected);
   EXPECT_TRUE(f.lstFav.items.empty());
