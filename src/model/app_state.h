@@ -33,7 +33,7 @@ struct AppState {
   std::array<bool, FavCount> FavUnknownItems{};
   // The favourites as the last import read them: a name or a loadout that still equals its read
   // self keeps its line in the game's file byte for byte. Set by the import only.
-  FavTable AsRead{};
+  FavTable asRead{};
   // Something was changed since the last import from or export to the game.
   bool Unexported = false;
 
@@ -41,7 +41,7 @@ struct AppState {
   bool loadoutEdited(int index) const {
     if (index < 0 || index >= FavCount) return false;
     const auto i = static_cast<std::size_t>(index);
-    return !SameLoadout(Favs[i], AsRead[i]);
+    return !SameLoadout(Favs[i], asRead[i]);
   }
 
   // Whether the window marks favourite `index` as holding what it cannot show: its loadout is kept

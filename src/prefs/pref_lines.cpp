@@ -274,7 +274,8 @@ std::string UnknownItemsNote(const FavRecord& fav, LangIndex lang) {
     const std::string& item = fields[k + 1];
     bool known = false;
     if (EqualsNoCase(type, "weapon")) {
-      known = armor != ArmorNone && weapons < WeaponSlotCount(armor) && (WeaponOf(item) != 0 || IsEmptyItem(item));
+      known = armor != ArmorNone && weapons < WeaponSlotCount(armor) &&
+              (WeaponOf(item) != 0 || IsEmptyItem(item));
       ++weapons;
     } else if (EqualsNoCase(type, "pack")) {
       known = !pack && (PackOf(item) != 0 || IsEmptyItem(item));

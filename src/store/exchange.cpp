@@ -92,7 +92,7 @@ std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string&
   }
   const FavRecord& written = held ? fav : left;
   const Layout layout = LayoutFor(written.Armor);
-  std::string line = !held                            ? std::string(LeftOutKind)
+  std::string line = !held                           ? std::string(LeftOutKind)
                      : written.Armor == ArmorScout   ? "01"
                      : written.Armor == ArmorAssault ? "02"
                                                      : "03";
@@ -222,7 +222,8 @@ void ExportExchangeFile(AppState& state, WindowOps& window, Platform& platform) 
   std::string notice = std::string(Text(Msg::FileExported, state.Lang)) + "\r\n" + path;
   if (!leftOut.empty()) {
     notice += "\r\n" + std::string(Text(Msg::FileLeftOut, state.Lang));
-    for (std::size_t n = 0; n < leftOut.size(); ++n) notice += (n > 0 ? ", " : " ") + std::to_string(leftOut[n]);
+    for (std::size_t n = 0; n < leftOut.size(); ++n)
+      notice += (n > 0 ? ", " : " ") + std::to_string(leftOut[n]);
   }
   window.ShowNotice(notice);
 }

@@ -159,7 +159,8 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   // A favourite without armour travels as the format's empty favourite, which leaves the receiving
   // favourite as it is: read back as a Juggernaut it would reach the game as one.
   expected[3] = before[3];
-  for (int i = 5; i < FavCount; ++i) expected[static_cast<std::size_t>(i)] = before[static_cast<std::size_t>(i)];
+  for (int i = 5; i < FavCount; ++i)
+    expected[static_cast<std::size_t>(i)] = before[static_cast<std::size_t>(i)];
   EXPECT_EQ(state.Favs, expected);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"notice Erfolgreich importiert aus \r\n" + kjz("round"),
                                                     "refresh", "showfav"}));
