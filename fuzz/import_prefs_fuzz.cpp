@@ -1,6 +1,6 @@
 // The import from the game, on whole-file bytes: whatever the file holds, the import ends either
-// with twenty list entries and no notice, or with exactly one import-error notice and an empty
-// list; it never asks to quit while the file exists.
+// with twenty list entries and no notice, or with exactly one import-error notice (with the file and
+// the reason after it) and an empty list; it never asks to quit while the file exists.
 #include <unistd.h>
 
 #include "fuzz_support.h"
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } else {
     fuzz::Require(window.notices.size() == 1, "a failed import shows exactly one notice");
-    fuzz::Require(window.notices[0] == Text(Msg::ImportFailed, state.Lang), "the import-error notice");
+    fuzz::Require(window.notices[0].rfind(Text(Msg::ImportFailed, state.Lang), 0) == 0,
+                  "the import-error notice");
     fuzz::Require(window.entries.empty(), "a failed import leaves the list empty");
   }
   return 0;

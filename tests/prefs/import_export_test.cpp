@@ -574,3 +574,106 @@ TEST_F(PrefsFixture, NamesThatWouldBreakTheScriptAreEscapedAtExport) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// Files as players' games and editors leave them, through import and export: untouched they come
+// back byte for byte; a rename changes the name line the game reads and nothing else; a loadout edit
+// changes the loadout line the game reads and nothing else, in the line's own line end.
+TEST_F(PrefsFixture, EveryLineFormComesBackAsItWasAndEditsReachTheLineTheGameReads) {
+  const std::string scout =
+      R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tpack\tEMPTY\tgrenade\tEMPTY\tmine\tEMPTY)";
+  const std::string jugTwoRows =
+      R"(armor\tJuggernaut\tweapon\tMortar\tweapon\tChaingun\tpack\tAmmunition Pack\tgrenade\tGrenade\tmine\tEMPTY)";
+  const std::string purebuild =
+      R"(armor\tPurebuild\tweapon\tConstruction Tool\tpack\tMedium Floor\tgrenade\tGrenade\tmine\tMine\tbeacon\tBeacon)";
+  // The lines of favourite 4 and 5 in each file; every favourite has both.
+  auto file = [&](const std::string& end, const std::string& fav4Name, const std::string& fav4Loadout,
+                  const std::string& fav5Loadout, bool finalEnd) {
+    std::string bytes = "$pref::A = \"1\";" + end + "$pref::FavCurrentSelect = \"0\";" + end;
+    for (int i = 0; i < FavCount; ++i) {
+      bytes += (i == 4 ? fav4Name : NameLine(i, "F" + std::to_string(i))) + end;
+      bytes += (i == 4 ? fav4Loadout : LoadoutLine(i, i == 5 ? fav5Loadout : scout)) + end;
+    }
+    bytes += "$pref::FavoriteDefault0 = \"0\";";
+    return bytes + (finalEnd ? end : "");
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string name4;  // as the window shows favourite 4
+    bool mark5;         // favourite 5 marked "(?)"
+  };
+  const std::string hand = "$pref::FavNames4=\"Mortar Turtle HO\"; ";
+  const Case cases[] = {
+      {"CR LF", file("\r\n", NameLine(4, "Four"), LoadoutLine(4, scout), scout, true), "Four", false},
+      {"LF, as edited on Linux", file("\n", NameLine(4, "Four"), LoadoutLine(4, scout), scout, true), "Four",
+       false},
+      {"CR", file("\r", NameLine(4, "Four"), LoadoutLine(4, scout), scout, true), "Four", false},
+      {"mixed, no final line end",
+       file("\n", NameLine(4, "Four"), LoadoutLine(4, scout) + "\r", scout, false), "Four", false},
+      {"hand-edited spacing", file("\r\n", hand, "\t$pref::Favorite4 =\t\"" + scout + "\" ;", scout, true),
+       "Mortar Turtle HO", false},
+      {"another case, a later copy",
+       file("\r\n", NameLine(4, "Old") + "\r\n$PREF::favnames4 = \"New\";",
+            LoadoutLine(4, jugTwoRows) + "\r\n$PREF::favorite4 = \"" + scout + "\";", scout, true),
+       "New", false},
+      {"a mod's favourites: fewer rows, unknown armour, extra pairs",
+       file("\n", NameLine(4, "Four"), LoadoutLine(4, jugTwoRows), purebuild, false), "Four", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    useFile(c.bytes);
+    window_ = test::RecordingWindow{};
+    runImport();
+    ASSERT_TRUE(state_.ImportSucceeded);
+    EXPECT_EQ(window_.entries[4].substr(0, 5 + c.name4.size()), "05 : " + c.name4);
+    EXPECT_EQ(state_.showsUnknownMark(5), c.mark5);
+    runExport();
+    EXPECT_EQ(test::ReadAll(prefs_), original_) << "no edit, no byte changed";
+
+    // A rename: only the name lines of favourite 4 differ, and the game reads the new name.
+    state_.Favs[4].Name = "Renamed";
+    state_.Favs[5].Name = "Mod renamed";
+    state_.markChanged(4);
+    state_.markChanged(5);
+    runExport();
+    std::vector<TextLine> before = SplitLines(original_), after = SplitLines(test::ReadAll(prefs_));
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t n = 0; n < before.size(); ++n) {
+      const FavLine fav = RecognizeFavLine(before[n].text);
+      const bool renamed = fav.kind == FavLineKind::Name && (fav.index == 4 || fav.index == 5);
+      EXPECT_EQ(after[n].end, before[n].end) << n;
+      if (!renamed) {
+        EXPECT_EQ(after[n].text, before[n].text) << n;
+      }
+    }
+    runImport();
+    EXPECT_EQ(state_.Favs[4].Name, "Renamed");
+    EXPECT_EQ(state_.Favs[5].Name, "Mod renamed");
+    EXPECT_EQ(state_.showsUnknownMark(5), c.mark5) << "a rename keeps the loadout as read";
+
+    // A loadout edit: the line the game reads says it.
+    const std::string renamedBytes = test::ReadAll(prefs_);
+    state_.Favs[4].Gren = 4;
+    state_.markChanged(4);
+    runExport();
+    before = SplitLines(renamedBytes);
+    after = SplitLines(test::ReadAll(prefs_));
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t n = 0; n < before.size(); ++n) {
+      const FavLine fav = RecognizeFavLine(before[n].text);
+      if (!(fav.kind == FavLineKind::Loadout && fav.index == 4)) {
+        EXPECT_EQ(after[n], before[n]) << n;
+      }
+    }
+    const FavRecord shown = state_.Favs[4];
+    runImport();
+    EXPECT_TRUE(SameLoadout(state_.Favs[4], shown));
+    EXPECT_EQ(state_.Favs[4].Gren, 4);
+  }
+}
+
+}  // namespace
+}  // namespace ks
