@@ -15,6 +15,7 @@
 #include "model/messages.h"
 #include "model/names.h"
 #include "prefs/pref_lines.h"
+#include "store/exchange.h"
 #include "support/fake_platform.h"
 #include "support/immutable.h"
 #include "support/recording_window.h"
@@ -672,6 +673,57 @@ TEST_F(PrefsFixture, EveryLineFormComesBackAsItWasAndEditsReachTheLineTheGameRea
     runImport();
     EXPECT_TRUE(SameLoadout(state_.Favs[4], shown));
     EXPECT_EQ(state_.Favs[4].Gren, 4);
+  }
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// EXPORT FILE, IMPORT FILE, EXPORT T2: the mod's favourite, which an exchange file cannot hold, is
+// left out and stays as read; every other favourite comes back as it was, so the game's file does
+// not change. An older file that held it as a Juggernaut without slots gives a whole loadout line.
+TEST_F(PrefsFixture, ExchangeRoundTripNeverBreaksAFavourite) {
+  useSample();
+  runImport();
+  ASSERT_TRUE(state_.showsUnknownMark(6));
+  const std::string kjz = JoinFile(platform_.folder, "ROUND.KJZ");
+  platform_.pickAnswers = {kjz};
+  ExportExchangeFile(state_, window_, platform_);
+  ASSERT_FALSE(window_.notices.empty());
+  EXPECT_NE(window_.notices.back().find(Say(Msg::FileLeftOut) + " 7"), std::string::npos)
+      << window_.notices.back();
+  const std::string written = test::ReadAll(kjz);
+  EXPECT_NE(written.find("\r\n00#00#00#00#00#00#00#00#Purebuilder"), std::string::npos);
+
+  platform_.pickAnswers = {kjz};
+  ImportExchangeFile(state_, window_, platform_);
+  EXPECT_TRUE(state_.showsUnknownMark(6));
+  runExport();
+  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  EXPECT_EQ(test::ReadAll(prefs_), original_);
+
+  // The line an older Kitsmith wrote for it.
+  std::string old = written;
+  old.replace(old.find("00#00#00#00#00#00#00#00#Purebuilder"), 8, "03#00#00");
+  old.replace(old.find("#00#00#00#00#00#Purebuilder"), 15, "#99#99#99#99#99");
+  test::WriteAll(kjz, old);
+  platform_.pickAnswers = {kjz};
+  ImportExchangeFile(state_, window_, platform_);
+  runExport();
+  const std::vector<TextLine> before = SplitLines(original_), after = SplitLines(test::ReadAll(prefs_));
+  ASSERT_EQ(before.size(), after.size());
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    const FavLine fav = RecognizeFavLine(before[n].text);
+    if (fav.kind == FavLineKind::Loadout && fav.index == 6) {
+      EXPECT_EQ(after[n].text,
+                LoadoutLine(6, R"(armor\tJuggernaut\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY)"
+                               R"(\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tmine\tMine)"));
+    } else {
+      EXPECT_EQ(after[n], before[n]) << n;
+    }
   }
 }
 
