@@ -371,3 +371,36 @@ TEST_F(ExchangeTest, ExportRefusesValuesThatWouldShiftTheLine) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// Kept work holds a favourite kept as read as the empty favourite with its name: taking the work
+// back restores a new name and leaves the loadout as the game has it, still marked.
+TEST_F(ExchangeTest, KeptWorkBringsBackTheNameOfAFavouriteKeptAsRead) {
+  FavRecord mod = Fav(0, {0, 0, 0, 0, 0}).gren(1).name("Purebuilder");
+  mod.LoadoutText = R"(armor\tPurebuild\tgrenade\tGrenade)";
+  state.Favs = AllKinds();
+  state.Favs[6] = mod;
+  state.FavUnknownItems[6] = true;
+  state.asRead = state.Favs;
+  const AppState imported = state;
+  state.Favs[6].Name = "Renamed mod";
+  state.markChanged(6);
+  ASSERT_TRUE(KeepUnexported(state, platform));
+  EXPECT_NE(ReadAll(UnexportedPath(platform)).find("\r\n00#00#00#00#00#00#00#00#Renamed mod"),
+            std::string::npos);
+
+  state = imported;
+  RestoreUnexported(UnexportedPath(platform), state, window);
+  FavRecord want = mod;
+  want.Name = "Renamed mod";
+  EXPECT_EQ(state.Favs[6], want);
+  EXPECT_TRUE(state.showsUnknownMark(6));
+  for (int i = 0; i < FavCount; ++i) {
+    EXPECT_EQ(state.FavChanged[static_cast<std::size_t>(i)], i == 6) << i;
+  }
+}
+
+}  // namespace
+}  // namespace ks
