@@ -83,13 +83,11 @@ void ReadFavLine(const std::string& line, FavRecord& fav) {
 // The favourite's line, or nothing with `error` set when a value cannot be written so that it
 // reads back: a number outside 0..99 would shift every later field of the line, a CR in the name
 // would split it.
+// A favourite the format does not hold (`held` false) is written as the empty favourite with its name.
 std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string& error, bool held = true) {
   const std::string where = "favourite " + std::to_string(index + 1) + ": ";
   FavRecord left;
-  if (!held) {
-    left.Name = fav.Name;
-    left.Armor = ArmorJuggernaut;  // for the five slots' layout; the kind says what it is
-  }
+  left.Name = fav.Name;
   const FavRecord& written = held ? fav : left;
   const Layout layout = LayoutFor(written.Armor);
   std::string line = !held                           ? std::string(LeftOutKind)
