@@ -394,7 +394,8 @@ TEST_F(PrefsFixture, ImportFailures) {
       {"no $pref:: line", Crlf({"exec(\"x.cs\");", "$prefs::FavNames0 = \"x\";"})},
       {"binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10)},
   };
-  const std::string notice = Say(Msg::ImportFailed) + "\r\n" + prefs_ + "\r\n" + Say(Msg::ReasonNoPrefLine);
+  const std::string notice =
+      Say(Msg::ImportFailed) + "\r\n" + ClientPrefsPath(state_) + "\r\n" + Say(Msg::ReasonNoPrefLine);
   for (const Case& c : cases) {
     useFile(c.bytes);
     window_ = test::RecordingWindow{};
