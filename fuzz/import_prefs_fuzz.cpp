@@ -1,6 +1,6 @@
 // The import from the game, on whole-file bytes: whatever the file holds, the import ends either
-// in success and no notice, or with exactly one import-error notice; it never asks to end the tool
-// while the file exists.
+// with no notice, or with exactly one import-error notice (with the file and the reason after it);
+// it never asks to end the tool while the file exists.
 #include <unistd.h>
 
 #include "fuzz_support.h"
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } else {
     fuzz::Require(shown.notices.size() == 1, "a failed import shows exactly one notice");
-    fuzz::Require(shown.notices[0] == Text(Msg::ImportFailed, state.Lang), "the import-error notice");
+    fuzz::Require(shown.notices[0].rfind(Text(Msg::ImportFailed, state.Lang), 0) == 0, "the import-error notice");
   }
   return 0;
 }

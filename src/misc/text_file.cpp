@@ -322,6 +322,16 @@ bool AtomicTextWriter::commit() {
     FileFailure kind = FileFailure::None;
     if (!MayReplace(target_, why, &kind)) ok = fail(target_ + ": " + why, {kind, target_, why});
   }
+#ifdef _WIN32
+  if (ok) {
+    // A file marked read-only is not replaced: Windows refuses it, and some of its emulations do
+    // not, so the mark is honoured here alike.
+    const DWORD attributes = GetFileAttributesW(ToFsPath(target_).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      ok = fail(target_ + ": read-only", {FileFailure::ReadOnly, target_, "read-only"});
+    }
+  }
+#endif
   if (ok) {
     if (f && f->at == WriteFault::At::Replace) {
       ++g_fault.fired;

@@ -1,6 +1,7 @@
 #pragma once
-// Text files as every file of the tool and the game uses them: single-byte lines that end at CR
-// (an LF right after the CR belongs to the terminator, a lone LF is data), written with CR LF.
+// Text files as the tool's own files use them: single-byte lines that end at CR (an LF right after
+// the CR belongs to the terminator, a lone LF is data), written with CR LF. The game's script is
+// split as its reader splits it, at CR LF, LF or CR, and written back with each line's own end.
 // Every read, write and close reports failure to its caller.
 
 #include <cstddef>

@@ -33,13 +33,13 @@ struct AppState {
   std::array<bool, FavCount> FavUnknownItems{};
   // The favourites as the last import read them: a name or a loadout that still equals its read
   // self keeps its line in the game's file byte for byte. Set by the import only.
-  FavTable AsRead{};
+  FavTable asRead{};
 
   // Whether the player changed the loadout of favourite `index` from what the import read.
   bool loadoutEdited(int index) const {
     if (index < 0 || index >= FavCount) return false;
     const auto i = static_cast<std::size_t>(index);
-    return !SameLoadout(Favs[i], AsRead[i]);
+    return !SameLoadout(Favs[i], asRead[i]);
   }
 
   // Whether the window marks favourite `index` as holding what it cannot show: its loadout is kept
@@ -58,7 +58,7 @@ struct AppState {
   bool differsFromGame(int index) const {
     if (!ImportSucceeded || index < 0 || index >= FavCount) return false;
     const auto i = static_cast<std::size_t>(index);
-    return Favs[i].Name != AsRead[i].Name || loadoutEdited(index);
+    return Favs[i].Name != asRead[i].Name || loadoutEdited(index);
   }
 
   // Whether any favourite holds what the game's file does not: work that is not yet in the game.
@@ -87,7 +87,7 @@ struct AppState {
       const auto k = static_cast<std::size_t>(i);
       if (!FavChanged[k] && !differsFromGame(i)) continue;
       FavUnknownItems[k] = showsUnknownMark(i);
-      AsRead[k] = Favs[k];
+      asRead[k] = Favs[k];
       FavChanged[k] = false;
     }
   }

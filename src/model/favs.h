@@ -79,7 +79,9 @@ inline bool SameLoadout(const FavRecord& a, const FavRecord& b) {
 }
 
 // Whether two favourites hold the same name and loadout.
-inline bool SameContent(const FavRecord& a, const FavRecord& b) { return a.Name == b.Name && SameLoadout(a, b); }
+inline bool SameContent(const FavRecord& a, const FavRecord& b) {
+  return a.Name == b.Name && SameLoadout(a, b);
+}
 
 // Exactly twenty favourites; index N is the game's favourite N. A value-initialised table is the
 // fresh one: every number 0, every text empty.

@@ -74,7 +74,8 @@ FavLines FindFavLines(const std::vector<TextLine>& lines) {
     if (start && !end && IsFavBlockEnd(text)) end = n;
     const FavLine fav = RecognizeFavLine(text);
     if (fav.kind == FavLineKind::None) continue;
-    (fav.kind == FavLineKind::Name ? found.hasName : found.hasLoadout)[static_cast<std::size_t>(fav.index)] = true;
+    (fav.kind == FavLineKind::Name ? found.hasName : found.hasLoadout)[static_cast<std::size_t>(fav.index)] =
+        true;
     lastFav = n;
     if (start && !end) lastInBlock = n;
   }
@@ -100,7 +101,7 @@ std::vector<TextLine> RewrittenLines(std::vector<TextLine> lines, const AppState
   auto fav = [&state](int index) -> const FavRecord& { return state.Favs[static_cast<std::size_t>(index)]; };
   auto changed = [&state](int index) { return state.FavChanged[static_cast<std::size_t>(index)]; };
   auto renamed = [&](int index) {
-    return changed(index) && fav(index).Name != state.AsRead[static_cast<std::size_t>(index)].Name;
+    return changed(index) && fav(index).Name != state.asRead[static_cast<std::size_t>(index)].Name;
   };
   std::array<std::optional<std::string>, FavCount> loadouts;
   for (int i = 0; i < FavCount; ++i) {
@@ -161,7 +162,7 @@ ImportOutcome ImportFavs(AppState& state) {
   state.Favs = FavTable{};
   state.FavChanged = {};
   state.FavUnknownItems = {};
-  state.AsRead = FavTable{};
+  state.asRead = FavTable{};
   ImportOutcome outcome;
   const std::string path = ClientPrefsPath(state);
   if (!FileExists(path)) {
@@ -178,7 +179,7 @@ ImportOutcome ImportFavs(AppState& state) {
     ParseFavString(state.Favs[i]);
     state.FavUnknownItems[i] = !ShowsWholeLoadout(state.Favs[i]);
   }
-  state.AsRead = state.Favs;
+  state.asRead = state.Favs;
   state.ImportSucceeded = true;
   outcome.ok = true;
   return outcome;

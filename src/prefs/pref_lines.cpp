@@ -119,9 +119,8 @@ FavLine RecognizeFavLine(std::string_view line) {
     close = line.find_last_of('"');
     if (close <= open || statementEnd(close) != line.size()) return {};
   }
-  const std::size_t end = close + 1;
   fav.index = index;
-  fav.value.assign(line.substr(open + 1, end - 1 - (open + 1)));
+  fav.value.assign(line.substr(open + 1, close - open - 1));
   return fav;
 }
 
@@ -274,7 +273,8 @@ std::string UnknownItemsNote(const FavRecord& fav, LangIndex lang) {
     const std::string& item = fields[k + 1];
     bool known = false;
     if (EqualsNoCase(type, "weapon")) {
-      known = armor != ArmorNone && weapons < WeaponSlotCount(armor) && (WeaponOf(item) != 0 || IsEmptyItem(item));
+      known = armor != ArmorNone && weapons < WeaponSlotCount(armor) &&
+              (WeaponOf(item) != 0 || IsEmptyItem(item));
       ++weapons;
     } else if (EqualsNoCase(type, "pack")) {
       known = !pack && (PackOf(item) != 0 || IsEmptyItem(item));

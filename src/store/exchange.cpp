@@ -84,16 +84,14 @@ void ReadFavLine(const std::string& line, FavRecord& fav) {
 // The favourite's line, or nothing with `error` set when a value cannot be written so that it
 // reads back: a number outside 0..99 would shift every later field of the line, a CR in the name
 // would split it.
+// A favourite the format does not hold (`held` false) is written as the empty favourite with its name.
 std::optional<std::string> FavLine(const FavRecord& fav, int index, std::string& error, bool held = true) {
   const std::string where = "favourite " + std::to_string(index + 1) + ": ";
   FavRecord left;
-  if (!held) {
-    left.Name = fav.Name;
-    left.Armor = ArmorJuggernaut;  // for the five slots' layout; the kind says what it is
-  }
+  left.Name = fav.Name;
   const FavRecord& written = held ? fav : left;
   const Layout layout = LayoutFor(written.Armor);
-  std::string line = !held                            ? std::string(LeftOutKind)
+  std::string line = !held                           ? std::string(LeftOutKind)
                      : written.Armor == ArmorScout   ? "01"
                      : written.Armor == ArmorAssault ? "02"
                                                      : "03";
@@ -132,7 +130,8 @@ std::optional<std::vector<std::string>> ExchangeLines(const AppState& state, std
   std::vector<std::string> lines(std::begin(HeaderLines), std::end(HeaderLines));
   for (int i = 0; i < FavCount; ++i) {
     const bool held = Holds(state, i);
-    if (!held && leftOut) leftOut->push_back(i + 1);
+    // A favourite without armour has nothing to leave out; one kept as read has.
+    if (!held && leftOut && state.showsUnknownMark(i)) leftOut->push_back(i + 1);
     std::optional<std::string> line = FavLine(state.Favs[static_cast<std::size_t>(i)], i, error, held);
     if (!line) return std::nullopt;
     lines.push_back(std::move(*line));
@@ -220,7 +219,8 @@ Outcome ExportExchangeFile(const AppState& state, Platform& platform) {
   std::string notice = std::string(Text(Msg::FileExported, state.Lang)) + "\r\n" + path;
   if (!leftOut.empty()) {
     notice += "\r\n" + std::string(Text(Msg::FileLeftOut, state.Lang));
-    for (std::size_t n = 0; n < leftOut.size(); ++n) notice += (n > 0 ? ", " : " ") + std::to_string(leftOut[n]);
+    for (std::size_t n = 0; n < leftOut.size(); ++n)
+      notice += (n > 0 ? ", " : " ") + std::to_string(leftOut[n]);
   }
   return {true, notice};
 }

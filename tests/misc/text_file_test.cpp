@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "misc/paths.h"
 #include "support/temp_dir.h"
@@ -46,6 +49,33 @@ TEST(LineReaderTest, LinesEndAtCarriageReturn) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.what;
+  }
+}
+
+// A script's lines end at CR LF, LF or CR; each keeps its own end, so joining gives the bytes back.
+TEST(SplitLinesTest, EveryLineKeepsItsOwnEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<TextLine> lines;
+    std::string_view fileEnd;
+  };
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", {{"a", "\r\n"}, {"b", "\r\n"}}, "\r\n"},
+      {"LF", "a\nb\n", {{"a", "\n"}, {"b", "\n"}}, "\n"},
+      {"CR", "a\rb", {{"a", "\r"}, {"b", ""}}, "\r"},
+      {"mixed, an empty line between",
+       "a\n\r\nb\r\r\n",
+       {{"a", "\n"}, {"", "\r\n"}, {"b", "\r"}, {"", "\r\n"}},
+       "\n"},
+      {"no line end at all", "a", {{"a", ""}}, "\r\n"},
+      {"empty", "", {}, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TextLine> lines = SplitLines(c.bytes);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(JoinLines(lines), c.bytes) << c.what;
+    EXPECT_EQ(FileLineEnd(lines), c.fileEnd) << c.what;
   }
 }
 

@@ -83,7 +83,9 @@ TEST(WindowsFilesTest, WindowsOnly_RefusedReplaceSaysWhy) {
     test::TempDir dir;
     const std::string path = dir.file("ClientPrefs.cs");
     test::WriteAll(path, "old\r\n");
-    if (c.readOnly) ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY)) << c.what;
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY)) << c.what;
+    }
     OpenHandle game(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
     if (!c.held) game.close();
     FileError why;

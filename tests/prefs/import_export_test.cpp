@@ -16,6 +16,7 @@
 #include "model/messages.h"
 #include "model/names.h"
 #include "prefs/pref_lines.h"
+#include "store/exchange.h"
 #include "support/fake_platform.h"
 #include "support/immutable.h"
 #include "support/sample_game.h"
@@ -210,7 +211,8 @@ TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilEdited) {
        R"(armor\tPurebuild\tweapon\tConstruction Tool\tweapon\tM/I/S Tool\tpack\tMedium Floor\tgrenade\tGrenade\tmine\tMine)",
        true,
        R"(armor\tPurebuild\tweapon\tConstruction Tool\tweapon\tM/I/S Tool\tpack\tMedium Floor\tgrenade\tConcussion Grenade\tmine\tMine)"},
-      {"the game's default", R"(armor\tLight Armor)", true, R"(armor\tLight Armor\tgrenade\tConcussion Grenade)"},
+      {"the game's default", R"(armor\tLight Armor)", true,
+       R"(armor\tLight Armor\tgrenade\tConcussion Grenade)"},
       {"an unknown weapon",
        R"(armor\tAssault\tweapon\tBlaster\tweapon\tPlasma Cannon\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)",
        true,
@@ -394,7 +396,8 @@ TEST_F(PrefsFixture, ImportFailures) {
       {"no $pref:: line", Crlf({"exec(\"x.cs\");", "$prefs::FavNames0 = \"x\";"})},
       {"binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10)},
   };
-  const std::string notice = Say(Msg::ImportFailed) + "\r\n" + prefs_ + "\r\n" + Say(Msg::ReasonNoPrefLine);
+  const std::string notice =
+      Say(Msg::ImportFailed) + "\r\n" + ClientPrefsPath(state_) + "\r\n" + Say(Msg::ReasonNoPrefLine);
   for (const Case& c : cases) {
     useFile(c.bytes);
     shown_ = test::ShownNotices{};
@@ -573,6 +576,160 @@ TEST_F(PrefsFixture, NamesThatWouldBreakTheScriptAreEscapedAtExport) {
   // What the game wrote itself, escapes and colour codes included, went back byte for byte.
   EXPECT_TRUE(has(R"($pref::FavNames0 = "\c2Scout Sniper";)"));
   EXPECT_TRUE(has(R"($pref::FavNames13 = "HO \"Base Wreck\"";)"));
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// Files as players' games and editors leave them, through import and export: untouched they come
+// back byte for byte; a rename changes the name line the game reads and nothing else; a loadout edit
+// changes the loadout line the game reads and nothing else, in the line's own line end.
+TEST_F(PrefsFixture, EveryLineFormComesBackAsItWasAndEditsReachTheLineTheGameReads) {
+  const std::string scout =
+      R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tpack\tEMPTY\tgrenade\tEMPTY\tmine\tEMPTY)";
+  const std::string jugTwoRows =
+      R"(armor\tJuggernaut\tweapon\tMortar\tweapon\tChaingun\tpack\tAmmunition Pack\tgrenade\tGrenade\tmine\tEMPTY)";
+  const std::string purebuild =
+      R"(armor\tPurebuild\tweapon\tConstruction Tool\tpack\tMedium Floor\tgrenade\tGrenade\tmine\tMine\tbeacon\tBeacon)";
+  // The lines of favourite 4 and 5 in each file; every favourite has both.
+  auto file = [&](const std::string& end, const std::string& fav4Name, const std::string& fav4Loadout,
+                  const std::string& fav5Loadout, bool finalEnd) {
+    std::string bytes = "$pref::A = \"1\";" + end + "$pref::FavCurrentSelect = \"0\";" + end;
+    for (int i = 0; i < FavCount; ++i) {
+      bytes += (i == 4 ? fav4Name : NameLine(i, "F" + std::to_string(i))) + end;
+      bytes += (i == 4 ? fav4Loadout : LoadoutLine(i, i == 5 ? fav5Loadout : scout)) + end;
+    }
+    bytes += "$pref::FavoriteDefault0 = \"0\";";
+    return bytes + (finalEnd ? end : "");
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string name4;  // as the window shows favourite 4
+    bool mark5;         // favourite 5 marked "(?)"
+  };
+  const std::string hand = "$pref::FavNames4=\"Mortar Turtle HO\"; ";
+  const Case cases[] = {
+      {"CR LF", file("\r\n", NameLine(4, "Four"), LoadoutLine(4, scout), scout, true), "Four", false},
+      {"LF, as edited on Linux", file("\n", NameLine(4, "Four"), LoadoutLine(4, scout), scout, true), "Four",
+       false},
+      {"CR", file("\r", NameLine(4, "Four"), LoadoutLine(4, scout), scout, true), "Four", false},
+      {"mixed, no final line end",
+       file("\n", NameLine(4, "Four"), LoadoutLine(4, scout) + "\r", scout, false), "Four", false},
+      {"hand-edited spacing", file("\r\n", hand, "\t$pref::Favorite4 =\t\"" + scout + "\" ;", scout, true),
+       "Mortar Turtle HO", false},
+      {"another case, a later copy",
+       file("\r\n", NameLine(4, "Old") + "\r\n$PREF::favnames4 = \"New\";",
+            LoadoutLine(4, jugTwoRows) + "\r\n$PREF::favorite4 = \"" + scout + "\";", scout, true),
+       "New", false},
+      {"a mod's favourites: fewer rows, unknown armour, extra pairs",
+       file("\n", NameLine(4, "Four"), LoadoutLine(4, jugTwoRows), purebuild, false), "Four", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    useFile(c.bytes);
+    window_ = test::RecordingWindow{};
+    runImport();
+    ASSERT_TRUE(state_.ImportSucceeded);
+    EXPECT_EQ(window_.entries[4].substr(0, 5 + c.name4.size()), "05 : " + c.name4);
+    EXPECT_EQ(state_.showsUnknownMark(5), c.mark5);
+    runExport();
+    EXPECT_EQ(test::ReadAll(prefs_), original_) << "no edit, no byte changed";
+
+    // A rename: only the name lines of favourite 4 differ, and the game reads the new name.
+    state_.Favs[4].Name = "Renamed";
+    state_.Favs[5].Name = "Mod renamed";
+    state_.markChanged(4);
+    state_.markChanged(5);
+    runExport();
+    std::vector<TextLine> before = SplitLines(original_), after = SplitLines(test::ReadAll(prefs_));
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t n = 0; n < before.size(); ++n) {
+      const FavLine fav = RecognizeFavLine(before[n].text);
+      const bool renamed = fav.kind == FavLineKind::Name && (fav.index == 4 || fav.index == 5);
+      EXPECT_EQ(after[n].end, before[n].end) << n;
+      if (!renamed) {
+        EXPECT_EQ(after[n].text, before[n].text) << n;
+      }
+    }
+    runImport();
+    EXPECT_EQ(state_.Favs[4].Name, "Renamed");
+    EXPECT_EQ(state_.Favs[5].Name, "Mod renamed");
+    EXPECT_EQ(state_.showsUnknownMark(5), c.mark5) << "a rename keeps the loadout as read";
+
+    // A loadout edit: the line the game reads says it.
+    const std::string renamedBytes = test::ReadAll(prefs_);
+    state_.Favs[4].Gren = 4;
+    state_.markChanged(4);
+    runExport();
+    before = SplitLines(renamedBytes);
+    after = SplitLines(test::ReadAll(prefs_));
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t n = 0; n < before.size(); ++n) {
+      const FavLine fav = RecognizeFavLine(before[n].text);
+      if (!(fav.kind == FavLineKind::Loadout && fav.index == 4)) {
+        EXPECT_EQ(after[n], before[n]) << n;
+      }
+    }
+    const FavRecord shown = state_.Favs[4];
+    runImport();
+    EXPECT_TRUE(SameLoadout(state_.Favs[4], shown));
+    EXPECT_EQ(state_.Favs[4].Gren, 4);
+  }
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// EXPORT FILE, IMPORT FILE, EXPORT T2: the mod's favourite, which an exchange file cannot hold, is
+// left out and stays as read; every other favourite comes back as it was, so the game's file does
+// not change. An older file that held it as a Juggernaut without slots gives a whole loadout line.
+TEST_F(PrefsFixture, ExchangeRoundTripNeverBreaksAFavourite) {
+  useSample();
+  runImport();
+  ASSERT_TRUE(state_.showsUnknownMark(6));
+  const std::string kjz = JoinFile(platform_.folder, "ROUND.KJZ");
+  platform_.pickAnswers = {kjz};
+  ExportExchangeFile(state_, window_, platform_);
+  ASSERT_FALSE(window_.notices.empty());
+  EXPECT_NE(window_.notices.back().find(Say(Msg::FileLeftOut) + " 7"), std::string::npos)
+      << window_.notices.back();
+  const std::string written = test::ReadAll(kjz);
+  EXPECT_NE(written.find("\r\n00#00#00#00#00#00#00#00#Purebuilder"), std::string::npos);
+
+  platform_.pickAnswers = {kjz};
+  ImportExchangeFile(state_, window_, platform_);
+  EXPECT_TRUE(state_.showsUnknownMark(6));
+  runExport();
+  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  EXPECT_EQ(test::ReadAll(prefs_), original_);
+
+  // The line an older Kitsmith wrote for it.
+  std::string old = written;
+  old.replace(old.find("00#00#00#00#00#00#00#00#Purebuilder"), 8, "03#00#00");
+  old.replace(old.find("#00#00#00#00#00#Purebuilder"), 15, "#99#99#99#99#99");
+  test::WriteAll(kjz, old);
+  platform_.pickAnswers = {kjz};
+  ImportExchangeFile(state_, window_, platform_);
+  runExport();
+  const std::vector<TextLine> before = SplitLines(original_), after = SplitLines(test::ReadAll(prefs_));
+  ASSERT_EQ(before.size(), after.size());
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    const FavLine fav = RecognizeFavLine(before[n].text);
+    if (fav.kind == FavLineKind::Loadout && fav.index == 6) {
+      EXPECT_EQ(after[n].text,
+                LoadoutLine(6, R"(armor\tJuggernaut\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY)"
+                               R"(\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tmine\tMine)"));
+    } else {
+      EXPECT_EQ(after[n], before[n]) << n;
+    }
+  }
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ TEST(FavStringTest, ComposesTheGameForm) {
   EXPECT_EQ(ComposeFavString(Fav(0, {5, 5, 5, 5, 5}).pack(3).gren(2)),
             R"(tPack\tRepair Pack\tGrenade\tConcussion Grenade\tMine\tMine)");
   // A code outside its table (a damaged file) never leaves an empty item.
-  EXPECT_EQ(ComposeFavString(Fav(1, {11, 0, 99, 0, 0}).pack(18).gren(6)),
-            R"(armor\tScout\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)");
+  EXPECT_EQ(
+      ComposeFavString(Fav(1, {11, 0, 99, 0, 0}).pack(18).gren(6)),
+      R"(armor\tScout\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tMine\tMine)");
   FavTable favs{};
   favs[7] = Fav(3, {0, 8, 9, 10, 7}).pack(17).gren(5);
   favs[7].LoadoutText = "ignored";
@@ -139,10 +140,11 @@ TEST(FavStringTest, ParseReadsWhatTheGameReads) {
       {"more weapon rows",
        R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tChaingun)" + scoutTail,
        Fav(1, {1, 0, 0, 0, 0}).gren(1), false, "Chaingun"},
-      {"an extra pair", R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY)" + scoutTail +
-                            R"(\tbeacon\tBeacon)",
+      {"an extra pair",
+       R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY)" + scoutTail + R"(\tbeacon\tBeacon)",
        Fav(1, {1, 0, 0, 0, 0}).gren(1), false, "Beacon"},
-      {"an unknown weapon", R"(armor\tScout\tweapon\tPlasma Cannon\tweapon\tEMPTY\tweapon\tEMPTY)" + scoutTail,
+      {"an unknown weapon",
+       R"(armor\tScout\tweapon\tPlasma Cannon\tweapon\tEMPTY\tweapon\tEMPTY)" + scoutTail,
        Fav(1, {0, 0, 0, 0, 0}).gren(1), false, "Plasma Cannon"},
       {"\\T is the letter T, not a separator",
        R"(armor\TScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY)" + scoutTail, Fav(0, {0, 0, 0, 0, 0}),
@@ -150,7 +152,8 @@ TEST(FavStringTest, ParseReadsWhatTheGameReads) {
       {"\\x09 is a tab", R"(armor\x09Scout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY)" + scoutTail,
        Fav(1, {1, 0, 0, 0, 0}).gren(1), true, ""},
       {"a long unknown item shifts nothing",
-       "armor\\tScout\\tweapon\\t" + std::string(1200, 'x') + R"(\tweapon\tChaingun\tweapon\tEMPTY)" + scoutTail,
+       "armor\\tScout\\tweapon\\t" + std::string(1200, 'x') + R"(\tweapon\tChaingun\tweapon\tEMPTY)" +
+           scoutTail,
        Fav(1, {0, 2, 0, 0, 0}).gren(1), false, std::string(1200, 'x')},
   };
   for (const Case& c : cases) {
@@ -188,8 +191,7 @@ TEST(FavStringTest, EditedLoadoutNeverBreaksTheLine) {
       {"a mod's favourite without a pack pair, pack picked",
        Fav(0, {}).pack(3).loadoutText(R"(armor\tPurebuild\tweapon\tConstruction Tool)"),
        R"(armor\tPurebuild\tweapon\tConstruction Tool\tpack\tRepair Pack)"},
-      {"a mod's favourite given a known armour",
-       Fav(1, {1, 0, 0, 0, 0}).loadoutText(mod),
+      {"a mod's favourite given a known armour", Fav(1, {1, 0, 0, 0, 0}).loadoutText(mod),
        R"(armor\tScout\tweapon\tBlaster\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tEMPTY\tmine\tMine)"},
       {"no armour word read, none known", Fav(0, {}).pack(2).loadoutText(R"(tPack\tEMPTY)"), std::nullopt},
       {"nothing read, no armour", Fav(0, {}).gren(1), std::nullopt},

@@ -23,8 +23,9 @@ class ExchangeFolderTest : public ::testing::Test {
   // The folder the next dialog asks in, after the player chose `file` in this one.
   std::string afterChoosing(const std::string& file) {
     platform_.pickAnswers = {file, ""};
-    (void)PickFile(false, LangEnglish, platform_);
-    (void)PickFile(false, LangEnglish, platform_);
+    AppState state;
+    (void)ImportExchangeFile(state, platform_);
+    (void)ImportExchangeFile(state, platform_);
     const std::string next = platform_.pickRequests.back().initialFolder;
     platform_.pickRequests.clear();
     return next;

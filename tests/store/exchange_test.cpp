@@ -31,7 +31,8 @@ const std::string Header =
     "DO NOT MODIFY THIS AT ALL OR BARE THE CONSEQUENCES :-)\r\n\r\n";
 
 // The table behind tests/data/store/all_kinds.KJZ: every kind, a "#" in a name, blanks around a
-// name, a name over 18 bytes, armour 0, a weapon 99 and a Windows-1252 byte.
+// name, a name over 18 bytes, armour 0 (the empty favourite, "00"), a weapon 99 and a Windows-1252
+// byte.
 FavTable AllKinds() {
   FavTable t{};
   t[0] = Fav(1, {3, 4, 5, NoSlot, NoSlot}).pack(1).gren(2).name("Scout#1");
@@ -157,8 +158,11 @@ TEST_F(ExchangeTest, RoundTripKeepsWhatTheFileCannotHold) {
   expected[1].Name = "blanks around";
   expected[1].Weapon[4] = 7;                         // nor an Assault's fifth
   expected[2].Name = "A name longer than eighteen";  // the line's last field, written whole
-  expected[3].Armor = 3;                             // armour 0 travels as the five-slot kind
-  for (int i = 5; i < FavCount; ++i) expected[static_cast<std::size_t>(i)].Armor = 3;
+  // A favourite without armour travels as the format's empty favourite, which leaves the receiving
+  // favourite as it is: read back as a Juggernaut it would reach the game as one.
+  expected[3] = before[3];
+  for (int i = 5; i < FavCount; ++i)
+    expected[static_cast<std::size_t>(i)] = before[static_cast<std::size_t>(i)];
   EXPECT_EQ(state.Favs, expected);
   EXPECT_EQ(shown.notices, (std::vector<std::string>{"Erfolgreich importiert aus \r\n" + kjz("round")}));
   EXPECT_TRUE(shown.lastOk) << "the window shows the table anew";
@@ -341,7 +345,7 @@ TEST_F(ExchangeTest, ExportRefusesValuesThatWouldShiftTheLine) {
        "favourite 3: pack 100 does not fit a two-digit field"},
       {"negative grenade", Fav(2, {0, 0, 0, 0, 0}).gren(-1).name("x"),
        "favourite 3: grenade -1 does not fit a two-digit field"},
-      {"carried slot", Fav(0, {0, 0, 0, 0, 500}).name("x"),
+      {"carried slot", Fav(3, {0, 0, 0, 0, 500}).name("x"),
        "favourite 3: weapon slot 5 500 does not fit a two-digit field"},
       {"CR in the name", Fav(3, {0, 0, 0, 0, 0}).name("a\rb"), "favourite 3: the name holds a line break"},
       {"odd slot a Scout does not carry", Fav(1, {0, 0, 0, 500, -3}).name("x"), nullptr},
@@ -364,6 +368,39 @@ TEST_F(ExchangeTest, ExportRefusesValuesThatWouldShiftTheLine) {
       EXPECT_EQ(win.notices[0], notice(Msg::FileExported, path));
       EXPECT_NE(ReadAll(path), "previous");
     }
+  }
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// Kept work holds a favourite kept as read as the empty favourite with its name: taking the work
+// back restores a new name and leaves the loadout as the game has it, still marked.
+TEST_F(ExchangeTest, KeptWorkBringsBackTheNameOfAFavouriteKeptAsRead) {
+  FavRecord mod = Fav(0, {0, 0, 0, 0, 0}).gren(1).name("Purebuilder");
+  mod.LoadoutText = R"(armor\tPurebuild\tgrenade\tGrenade)";
+  state.Favs = AllKinds();
+  state.Favs[6] = mod;
+  state.FavUnknownItems[6] = true;
+  state.asRead = state.Favs;
+  const AppState imported = state;
+  state.Favs[6].Name = "Renamed mod";
+  state.markChanged(6);
+  ASSERT_TRUE(KeepUnexported(state, platform));
+  EXPECT_NE(ReadAll(UnexportedPath(platform)).find("\r\n00#00#00#00#00#00#00#00#Renamed mod"),
+            std::string::npos);
+
+  state = imported;
+  RestoreUnexported(UnexportedPath(platform), state, window);
+  FavRecord want = mod;
+  want.Name = "Renamed mod";
+  EXPECT_EQ(state.Favs[6], want);
+  EXPECT_TRUE(state.showsUnknownMark(6));
+  for (int i = 0; i < FavCount; ++i) {
+    EXPECT_EQ(state.FavChanged[static_cast<std::size_t>(i)], i == 6) << i;
   }
 }
 

@@ -58,10 +58,10 @@ TEST_F(CommandsTest, ImportShowsFavouriteZeroAndUnlocks) {
 }
 
 TEST_F(CommandsTest, FailedImportLeavesNothingSelectedAndTheCommandsUsable) {
-  test::WriteAll(prefs(), "$pref::FavCurrentSelect = 0;\r\n$pref::FavNames7 =\r\n");
+  test::WriteAll(prefs(), "// not the game's preferences\r\n");
   thenPressOk();
   f_.cmdImport.click();
-  EXPECT_EQ(f_.lblError.caption, english(Msg::ImportFailed));
+  EXPECT_EQ(f_.lblError.caption.substr(0, english(Msg::ImportFailed).size()), english(Msg::ImportFailed));
   EXPECT_TRUE(f_.lstFav.items.empty());
   EXPECT_EQ(f_.lstFav.value(), -1);
   EXPECT_FALSE(editor_.FavSelected);
@@ -147,9 +147,11 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
     EXPECT_TRUE(state_.FavChanged[static_cast<std::size_t>(e.index)]);
   }
   EXPECT_TRUE(state_.hasUnexported());
-  // The mod's favourite is now what the window shows: no mark any more.
-  EXPECT_EQ(f_.lstFav.items[6], "07 : Purebuilder");
-  EXPECT_FALSE(f_.lblUnknown.visible);
+  // The mod's favourite keeps its armour and items: its mark stays, the grenade changes.
+  EXPECT_EQ(f_.lstFav.items[6], "07 : Purebuilder (?) *");
+  f_.lstFav.pick(6);
+  EXPECT_TRUE(f_.lblUnknown.visible);
+  EXPECT_EQ(f_.lblUnknown.caption, "(?) Not shown: Purebuild, Construction Tool, M/I/S Tool, Medium Floor");
 
   thenPressOk();
   f_.cmdExport.click();
@@ -167,7 +169,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
           R"($pref::FavNames2 = "Sneaky";)",
           R"($pref::Favorite19 = "armor\tScout\tweapon\tChaingun\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tRepair Pack\tGrenade\tEMPTY\tmine\tEMPTY";)",
           R"($pref::Favorite4 = "armor\tJuggernaut\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tweapon\tEMPTY\tPack\tEMPTY\tGrenade\tGrenade\tMine\tMine";)",
-          R"($pref::Favorite6 = "tPack\tEMPTY\tGrenade\tConcussion Grenade\tmine\tMine";)",
+          R"($pref::Favorite6 = "armor\tPurebuild\tweapon\tConstruction Tool\tweapon\tM/I/S Tool\tpack\tMedium Floor\tgrenade\tConcussion Grenade\tmine\tMine";)",
       }));
 }
 

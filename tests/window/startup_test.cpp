@@ -260,7 +260,12 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
   const std::string good = ReadAll(prefs);
   WriteAll(prefs, "// not the game's favourites\r\n");
   launch();
-  EXPECT_EQ(notices, std::vector<std::string>{Say(Msg::ImportFailed, LangEnglish)});
+  // The notice's first line, then the file (shortened to fit where it is long) and the reason.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].substr(0, Say(Msg::ImportFailed, LangEnglish).size() + 2),
+            Say(Msg::ImportFailed, LangEnglish) + "\r\n");
+  EXPECT_TRUE(notices[0].ends_with("ClientPrefs.cs\r\n" + Say(Msg::ReasonNoPrefLine, LangEnglish)))
+      << notices[0];
   EXPECT_FALSE(f.frmError.visible);
   EXPECT_FALSE(editor.FavSelected);
   EXPECT_TRUE(f.lstFav.items.empty());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/language.h"
+#include "model/fav_list.h"
 #include "support/fake_platform.h"
 #include "support/fav_builder.h"
 #include "window/editor.h"
@@ -77,9 +78,9 @@ TEST(NamePictures, TheEditorKeepsTheNamesUpToDate) {
   Editor editor{state, platform};
   MainForm& f = editor.form();
   state.Favs[0] = Fav(ArmorAssault, {2, 0, 0, 0, NoSlot}).pack(3);
-  editor.FavListClear();
-  for (int i = 0; i < FavCount; ++i) editor.FavListAppend(FavListEntry(state, i));
-  editor.FavListSelect(0);
+  f.lstFav.clear();
+  for (int i = 0; i < FavCount; ++i) f.lstFav.add(FavListEntry(state, i));
+  f.lstFav.pick(0);
   ASSERT_TRUE(editor.FavSelected);
   EXPECT_EQ(f.picWeapon(0).tooltip, "[ CHAINGUN ] - Click to change weapon");
   EXPECT_EQ(f.picPack.tooltip, "[ REPAIR PACK ]");

@@ -908,6 +908,25 @@ TEST(QtView, TwentyRowsFillTheListAndTheNameKeepsItsInset) {
   EXPECT_GE(list->viewport()->height(), 20 * row);
   EXPECT_LE(list->viewport()->height() + 2 * list->frameWidth() - 20 * row, 4);
 
+  // A long name is cut at the list's edge, as the Win32 list cuts it: no sideways scroll bar takes
+  // the room of the twentieth row.
+  t.state.Favs[19].Name = "A name much longer than the list is wide";
+  t.editor->RefreshFavList();
+  t.view->sync();
+  Settle();
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(list->visualItemRect(list->item(19)).top(), 19 * row);
+  EXPECT_LE(list->visualItemRect(list->item(19)).bottom(), list->viewport()->height());
+
+  // A favourite the window cannot show whole names what it cannot show, under its name.
+  t.form().lstFav.select(6);
+  t.view->sync();
+  Settle();
+  EXPECT_TRUE(t.w("lblUnknown")->isVisible());
+  EXPECT_EQ(t.form().lblUnknown.caption,
+            "(?) Not shown: Purebuild, Construction Tool, M/I/S Tool, Medium Floor");
+  SaveShot(t.view.get(), "long_name_and_unknown_items");
+
   // The first column of the name's text, in the box's own picture.
   QWidget* name = t.w("txtName");
   const QImage box = name->grab().toImage();
