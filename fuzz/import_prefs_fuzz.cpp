@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } else {
     fuzz::Require(shown.notices.size() == 1, "a failed import shows exactly one notice");
-    fuzz::Require(shown.notices[0].rfind(Text(Msg::ImportFailed, state.Lang), 0) == 0, "the import-error notice");
+    fuzz::Require(shown.notices[0].rfind(Text(Msg::ImportFailed, state.Lang), 0) == 0,
+                  "the import-error notice");
   }
   return 0;
 }

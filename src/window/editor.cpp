@@ -45,7 +45,8 @@ Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(p
   f.timAbout.onTimer = [this] { timAbout_Timer(); };
 
   f.picArmor.onClick = command([this] { picArmor_Click(); });
-  for (int i = 0; i < WeaponPictureCount; ++i) f.picWeapon(i).onClick = command([this, i] { picWeapon_Click(i); });
+  for (int i = 0; i < WeaponPictureCount; ++i)
+    f.picWeapon(i).onClick = command([this, i] { picWeapon_Click(i); });
   for (int k = 0; k < DropPictureCount; ++k) f.picDrop(k).onClick = command([this, k] { picDrop_Click(k); });
 
   f.cmdLaunchLAN.onClick = command([this] { cmdLaunchLAN_Click(); });

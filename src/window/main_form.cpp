@@ -364,9 +364,9 @@ void MainForm::stackControls() {
   add(frmAbout1, &frmAbout);
   add(frmAbout2, &frmAbout1);
   add(frmAbout3, &frmAbout2);
-  for (Control* c :
-       std::initializer_list<Control*>{&Label1, &lblCompany, &Label4, &Label5, &Label6, &lblClan, &Label8, &lblKeys,
-                                       &lblPrivate, &Label3, &imgReadme, &shpAboutDone, &cmdAboutDone}) {
+  for (Control* c : std::initializer_list<Control*>{&Label1, &lblCompany, &Label4, &Label5, &Label6, &lblClan,
+                                                    &Label8, &lblKeys, &lblPrivate, &Label3, &imgReadme,
+                                                    &shpAboutDone, &cmdAboutDone}) {
     add(*c, &frmAbout3);
   }
 

@@ -57,7 +57,7 @@ TEST(FavHistoryTest, TypingInOneFavouriteIsOneStepUntilThePlayerDoesSomethingEls
   type(2, "Ne");
   type(2, "New");
   const FavTable typed = table;
-  type(4, "X");  // another favourite: a step of its own
+  type(4, "X");                  // another favourite: a step of its own
   history.record(table, table);  // any other action ends the run, even one that changed nothing
   type(4, "XY");
 

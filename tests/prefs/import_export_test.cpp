@@ -141,6 +141,7 @@ TEST_F(PrefsFixture, RoundTripOfTheSampleChangesNoByte) {
   const std::string second = test::ReadAll(prefs_);
   EXPECT_EQ(test::ReadAll(backup_), original_);
   state_.Favs[12].Name = "Again";
+  state_.markChanged(12);  // each export leaves nothing changed: the game's file holds it
   runExport();
   EXPECT_EQ(test::ReadAll(backup_), second);
   EXPECT_EQ(test::ReadAll(tmp_), second);
@@ -245,6 +246,7 @@ TEST_F(PrefsFixture, LoadoutsFromRealFilesAreKeptUntilEdited) {
     EXPECT_EQ(test::ReadAll(prefs_), original_) << "marked changed, but the same codes";
 
     state_.Favs[0].Gren = 2;
+    state_.markChanged(0);
     runExport();
     lines[FavCount + 1] = LoadoutLine(0, c.touched);
     EXPECT_EQ(test::ReadAll(prefs_), Crlf(lines));
@@ -631,10 +633,10 @@ TEST_F(PrefsFixture, EveryLineFormComesBackAsItWasAndEditsReachTheLineTheGameRea
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     useFile(c.bytes);
-    window_ = test::RecordingWindow{};
+    shown_ = test::ShownNotices{};
     runImport();
     ASSERT_TRUE(state_.ImportSucceeded);
-    EXPECT_EQ(window_.entries[4].substr(0, 5 + c.name4.size()), "05 : " + c.name4);
+    EXPECT_EQ(entry(4).substr(0, 5 + c.name4.size()), "05 : " + c.name4);
     EXPECT_EQ(state_.showsUnknownMark(5), c.mark5);
     runExport();
     EXPECT_EQ(test::ReadAll(prefs_), original_) << "no edit, no byte changed";
@@ -696,18 +698,18 @@ TEST_F(PrefsFixture, ExchangeRoundTripNeverBreaksAFavourite) {
   ASSERT_TRUE(state_.showsUnknownMark(6));
   const std::string kjz = JoinFile(platform_.folder, "ROUND.KJZ");
   platform_.pickAnswers = {kjz};
-  ExportExchangeFile(state_, window_, platform_);
-  ASSERT_FALSE(window_.notices.empty());
-  EXPECT_NE(window_.notices.back().find(Say(Msg::FileLeftOut) + " 7"), std::string::npos)
-      << window_.notices.back();
+  shown_.take(ExportExchangeFile(state_, platform_));
+  ASSERT_FALSE(shown_.notices.empty());
+  EXPECT_NE(shown_.notices.back().find(Say(Msg::FileLeftOut) + " 7"), std::string::npos)
+      << shown_.notices.back();
   const std::string written = test::ReadAll(kjz);
   EXPECT_NE(written.find("\r\n00#00#00#00#00#00#00#00#Purebuilder"), std::string::npos);
 
   platform_.pickAnswers = {kjz};
-  ImportExchangeFile(state_, window_, platform_);
+  shown_.take(ImportExchangeFile(state_, platform_));
   EXPECT_TRUE(state_.showsUnknownMark(6));
   runExport();
-  EXPECT_EQ(window_.notices.back(), Say(Msg::ExportSucceeded));
+  EXPECT_EQ(shown_.notices.back(), Say(Msg::ExportSucceeded));
   EXPECT_EQ(test::ReadAll(prefs_), original_);
 
   // The line an older Kitsmith wrote for it.
@@ -716,7 +718,7 @@ TEST_F(PrefsFixture, ExchangeRoundTripNeverBreaksAFavourite) {
   old.replace(old.find("#00#00#00#00#00#Purebuilder"), 15, "#99#99#99#99#99");
   test::WriteAll(kjz, old);
   platform_.pickAnswers = {kjz};
-  ImportExchangeFile(state_, window_, platform_);
+  shown_.take(ImportExchangeFile(state_, platform_));
   runExport();
   const std::vector<TextLine> before = SplitLines(original_), after = SplitLines(test::ReadAll(prefs_));
   ASSERT_EQ(before.size(), after.size());

@@ -1,4 +1,5 @@
 #include "store/exchange.h"
+#include "store/kept_work.h"
 
 #include <gtest/gtest.h>
 
@@ -389,12 +390,13 @@ TEST_F(ExchangeTest, KeptWorkBringsBackTheNameOfAFavouriteKeptAsRead) {
   const AppState imported = state;
   state.Favs[6].Name = "Renamed mod";
   state.markChanged(6);
-  ASSERT_TRUE(KeepUnexported(state, platform));
+  ASSERT_TRUE(KeepWork(state, state.asRead, platform));
   EXPECT_NE(ReadAll(UnexportedPath(platform)).find("\r\n00#00#00#00#00#00#00#00#Renamed mod"),
             std::string::npos);
 
   state = imported;
-  RestoreUnexported(UnexportedPath(platform), state, window);
+  const KeptWork kept = ReadKeptWork(UnexportedPath(platform), state.Lang);
+  ASSERT_TRUE(TakeBackKeptWork(kept, UnexportedPath(platform), state).ok);
   FavRecord want = mod;
   want.Name = "Renamed mod";
   EXPECT_EQ(state.Favs[6], want);

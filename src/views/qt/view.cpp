@@ -87,7 +87,8 @@ QWidget* View::widgetOf(const std::string& name) const { return widgetOf(form_.f
 
 bool View::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || (widget != this && !isAncestorOf(widget))) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
