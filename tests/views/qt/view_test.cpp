@@ -161,6 +161,7 @@ struct Tool : test::SampleGame {
       unexpectedNotices.push_back(form().lblError.caption);
       if (form().frmError.visible) Click(w("cmdErrorOK"));
       if (form().frmAbout.visible) Click(w("cmdAboutDone"));
+      if (form().frmAsk.visible) Click(w("cmdAskBack"));
     };
     editor->Form_Load();
     view->sync();
@@ -394,7 +395,7 @@ TEST(QtView, TypedNamesAreLimitedAndStoredAsWindowsBytes) {
   // colour code, which the box does not show, stays in front.
   EXPECT_EQ(t.state.Favs[0].Name, "\\c2Caf\xE9 ? ABCDEFGHIJK");
   EXPECT_EQ(name->text(), QStringLiteral("Caf\u00e9 ? ABCDEFGHIJK"));
-  EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : Caf\u00e9 ? ABCDEFGHIJK"));
+  EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : Caf\u00e9 ? ABCDEFGHIJK *"));
   EXPECT_EQ(t.as<QListWidget>("lstFav")->currentRow(), 0);
 
   // A longer name put in by the program is shown whole; typing cannot lengthen it, deleting works.
@@ -509,6 +510,7 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
 
   // The same file read back, chosen as an existing file in the import's dialog.
   t.state.Favs[1].Name = "Renamed";
+  t.platform->onWait.push_back([&] { Click(t.w("cmdAskNo")); });  // the rename is not yet in the game
   t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
   const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"),
                                                     QStringLiteral("TRADED.KJZ"), "file_dialog");
@@ -527,6 +529,67 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
        it.hasNext();)
     left << it.next();
   EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
+}
+
+// Ctrl+Z takes back a misclick on the armour palette wherever the keyboard is, the name box included
+// (its own undo does not get the key); EXPORT T2 then writes the favourite as it was read. Ctrl+Y
+// and Ctrl+Shift+Z do it again. Escape answers a question with "back to the window".
+TEST(QtView, UndoRedoAndEscapeKeysWorkWhereverTheKeyboardIs) {
+  Tool t;
+  const std::string original = test::ReadAll(t.prefs);
+  const FavTable read = t.state.Favs;
+  auto* list = t.as<QListWidget>("lstFav");
+  auto* name = t.as<QLineEdit>("txtName");
+  Click(t.w("picArmor"));
+  Click(t.w("picDrop(2)"));
+  const FavTable picked = t.state.Favs;
+  ASSERT_FALSE(picked == read);
+  EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral(" *"))) << "not yet in the game";
+
+  name->setFocus();
+  Settle();
+  QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_TRUE(t.state.Favs == read);
+  EXPECT_FALSE(list->item(0)->text().endsWith(QStringLiteral(" *")));
+  QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
+  Settle();
+  EXPECT_TRUE(t.state.Favs == picked);
+  list->setFocus();
+  Settle();
+  QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_TRUE(t.state.Favs == read);
+  QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  EXPECT_TRUE(t.state.Favs == picked);
+  PressKey(t.view.get(), Qt::Key_Z);  // without Ctrl: nothing
+  QTest::keyClick(t.view->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_TRUE(t.state.Favs == read);
+
+  t.answerNoticeWithOk();
+  Click(t.w("cmdExport"));
+  EXPECT_EQ(test::ReadAll(t.prefs), original) << "the undone pick is written as read";
+
+  // Unexported work before IMPORT T2: Escape goes back to the window and nothing is read.
+  name->setFocus();
+  Settle();
+  Type(name, QStringLiteral("Kept"));
+  Settle();
+  const std::string typed = t.state.Favs[0].Name;
+  ASSERT_NE(typed, read[0].Name);
+  bool asked = false;
+  t.platform->onWait.push_back([&] {
+    asked = t.w("frmAsk")->isVisible();
+    SaveShot(t.view.get(), "question_three_answers");
+    PressKey(t.view.get(), Qt::Key_Escape);
+  });
+  Click(t.w("cmdImport"));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(t.w("frmAsk")->isVisible());
+  EXPECT_EQ(t.state.Favs[0].Name, typed);
+  EXPECT_TRUE(t.unexpectedNotices.empty());
 }
 
 // The editor sizes the panel with the view's own font metrics: the wrapped message fits its label.
@@ -611,7 +674,7 @@ TEST(QtView, AnExchangeFileDroppedOnTheWindowIsImported) {
   DropFiles(t.w("txtName"), {path});
   EXPECT_EQ(noticeText, "Successfully imported from \r\n" + file);
   EXPECT_EQ(t.state.Favs[0].Name, "Scout#1");
-  EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : Scout#1"));
+  EXPECT_EQ(t.as<QListWidget>("lstFav")->item(0)->text(), QStringLiteral("01 : Scout#1 *"));
   EXPECT_EQ(t.as<QLineEdit>("txtName")->text(), QStringLiteral("Scout#1"));
   EXPECT_TRUE(t.unexpectedNotices.empty());
   ExpectMirrors(t);
@@ -919,7 +982,7 @@ TEST(QtView, TwentyRowsFillTheListAndTheNameKeepsItsInset) {
   EXPECT_LE(list->visualItemRect(list->item(19)).bottom(), list->viewport()->height());
 
   // A favourite the window cannot show whole names what it cannot show, under its name.
-  t.form().lstFav.select(6);
+  t.form().lstFav.pick(6);
   t.view->sync();
   Settle();
   EXPECT_TRUE(t.w("lblUnknown")->isVisible());
