@@ -176,6 +176,25 @@ class Player {
     PostMessageW(target, WM_KEYDOWN, vk, 1);
     PostMessageW(target, WM_KEYUP, vk, 1 | (3u << 30));
   }
+  // A key with Ctrl (and Shift) held, through the system's input to the program's window.
+  void ctrlKey(WORD vk, bool shift = false) const {
+    SetForegroundWindow(main());
+    std::vector<INPUT> in;
+    auto add = [&in](WORD k, bool up) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = k;
+      i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      in.push_back(i);
+    };
+    add(VK_CONTROL, false);
+    if (shift) add(VK_SHIFT, false);
+    add(vk, false);
+    add(vk, true);
+    if (shift) add(VK_SHIFT, true);
+    add(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+  }
   void type(const std::wstring& text) const {
     HWND target = focus();
     for (wchar_t ch : text) PostMessageW(target, WM_CHAR, ch, 1);
@@ -567,7 +586,7 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   const std::wstring shorter = wideLong.substr(0, wideLong.size() - 1);
   ASSERT_TRUE(WaitFor([&] { return TextOf(name) == shorter; })) << TextOf(name).size();
   // The list follows once the edit has reached the editor.
-  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 1) == L"02 : " + shorter; }, 10)) << EntryOf(list, 1).size();
+  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 1) == L"02 : " + shorter + L" *"; }, 10)) << EntryOf(list, 1).size();
   player.click("lstFav", 20, entryHeight / 2 + 2);
   ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 0; }));
 
@@ -580,7 +599,7 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.type(L"Caf\u00e9 \u03a9 ABCDEFGHIJKLMNOP");
   ASSERT_TRUE(WaitFor([&] { return TextOf(name) == L"Caf\u00e9 ? ABCDEFGHIJK"; }))
       << "shown: " << TextOf(name).size();
-  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : Caf\u00e9 ? ABCDEFGHIJK"; }, 10))
+  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : Caf\u00e9 ? ABCDEFGHIJK *"; }, 10))
       << EntryOf(list, 0).size();
 
   // Tab moves the keyboard on to another control that takes it.
@@ -628,7 +647,7 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.type(std::wstring(TextOf(name).size(), L'\b'));
   ASSERT_TRUE(WaitFor([&] { return TextOf(name).empty(); }));
   player.type(quoted);
-  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : " + quoted; }, 10)) << EntryOf(list, 0).size();
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : " + quoted + L" *"; }, 10)) << EntryOf(list, 0).size();
   player.click("cmdExport");
   player.answerNotice();
   ASSERT_TRUE(WaitFor([&] {
@@ -800,10 +819,44 @@ TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   player.screenshot("win32_dropped");
   player.answerNotice();
   // The file's favourites replace the list; the chosen one stays chosen, now with the file's name.
-  ASSERT_TRUE(WaitFor([&] { return entry(0) == L"01 : Scout#1" && IsWindowEnabled(list); }, 10))
+  ASSERT_TRUE(WaitFor([&] { return entry(0) == L"01 : Scout#1 *" && IsWindowEnabled(list); }, 10))
       << entry(0).size();
   EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 4);
   EXPECT_EQ(TextOf(name), L"J\u00e4ger");
+  EXPECT_TRUE(player.running());
+}
+
+// A misclick on the armour palette taken back with Ctrl+Z, wherever the keyboard is (the name box
+// too); EXPORT T2 then writes the favourite as it was read. Ctrl+Y does it again.
+TEST_F(Win32Window, CtrlZTakesBackAPickAndCtrlYDoesItAgain) {
+  Install install;
+  Player player(install.programDir.path());
+  HWND list = player.favouritesShown();
+  ASSERT_NE(list, nullptr) << "no window with the twenty favourites";
+  const std::string original = test::ReadAll(install.prefs);
+  const std::wstring read = EntryOf(list, 0);
+  auto marked = [&] {
+    const std::wstring e = EntryOf(list, 0);
+    return e.size() > 2 && e.compare(e.size() - 2, 2, L" *") == 0;
+  };
+  player.click("picArmor");
+  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(2)"); }));
+  player.click("picDrop(2)");
+  ASSERT_TRUE(WaitFor(marked)) << "the pick is not yet in the game";
+  player.screenshot("win32_not_yet_in_the_game");
+
+  player.click("txtName");
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("txtName"); }));
+  player.ctrlKey('Z');
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == read; }, 10)) << "Ctrl+Z in the name box";
+  player.ctrlKey('Y');
+  ASSERT_TRUE(WaitFor(marked, 10)) << "Ctrl+Y";
+  player.ctrlKey('Z');
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == read; }, 10));
+
+  player.click("cmdExport");
+  player.answerNotice();
+  EXPECT_EQ(test::ReadAll(install.prefs), original) << "the undone pick is written as read";
   EXPECT_TRUE(player.running());
 }
 
