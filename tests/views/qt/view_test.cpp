@@ -302,6 +302,25 @@ TEST(QtView, GermanWindowFollowsTheLanguage) {
   ExpectMirrors(t);
 }
 
+// A favourite the game's file holds against a carrying rule (a Scout with the Laser Rifle and the
+// Shield Pack) shows as read, with the line that says what a server does; clicking it opens nothing.
+TEST(QtView, AFavouriteAgainstARuleShowsAsReadWithTheServersLine) {
+  Tool t;
+  t.state.Favs[1].Weapon[0] = LaserRifle;
+  const FavRecord before = t.state.Favs[1];
+  auto* list = t.as<QListWidget>("lstFav");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  Settle();
+  EXPECT_EQ(t.state.CurrentFav, 1);
+  EXPECT_EQ(t.state.Favs[1], before);
+  EXPECT_FALSE(t.state.FavChanged[1]);
+  EXPECT_FALSE(t.w("frmError")->isVisible());
+  EXPECT_TRUE(t.w("lblServerRule")->isVisible());
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+  ExpectMirrors(t);
+  SaveShot(t.view.get(), "server_rule_line");
+}
+
 TEST(QtView, EditsAFavouriteWithRealClicksAndExportsIt) {
   Tool t;
   const std::string original = test::ReadAll(t.prefs);
