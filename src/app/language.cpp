@@ -31,7 +31,7 @@ constexpr auto Texts = std::to_array<WindowText>({
     {"cmdLaunchLINE", Caption, "LAUNCH TRIBES2 ONLINE", "STARTE TRIBES2 IM NETZ"},
     {"cmdLaunchLINE", Tooltip, "LAUNCH TRIBES 2 FOR ONLINE GAMING", "STARTE TRIBES 2 FÜR ONLINE SPIELEN"},
     {"lblDesc", Caption, "DESCRIPTION", "BESCHREIBUNG"},
-    {"lblArmor", Caption, "ARMOUR", "RÜSTUNG"},
+    {"lblArmourHeading", Caption, "ARMOUR", "RÜSTUNG"},
     {"lblPack", Caption, "BACKPACK", "RUCKSACK"},
     {"lblGren", Caption, "GRENADES", "GRANATEN"},
     {"lblUnknown", Caption, "(?) Unknown items: an edit replaces them",

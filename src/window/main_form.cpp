@@ -143,8 +143,8 @@ void MainForm::buildFavouriteView() {
   lblUnknown.transparent = true;
   lblUnknown.visible = false;
 
-  Place(lblArmor, 3780, 2280, 1755, 315);
-  Heading(lblArmor, "ARMOUR");
+  Place(lblArmourHeading, 3780, 2280, 1755, 315);
+  Heading(lblArmourHeading, "ARMOUR");
 
   Place(picArmor, 3780, 2700, 1830, 1200);
   picArmor.picture = Pic::No;
@@ -329,10 +329,10 @@ void MainForm::sizeQuestionPanel(double textHeight) {
 void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
-           &lblDesc,    &lblArmor,   &lblPack,      &lblGren,       &lstFav,    &txtName,
-           &picArmor,   &lblArmour,  &lblUnknown,   &picPack,       &cmbPack,   &lblServerRule,
-           &cmbGren,    &cmdImpFile, &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre,
-           &cmdLoadPre, &cmbLang,    &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
+           &lblDesc,    &lblArmourHeading, &lblPack,      &lblGren,       &lstFav,    &txtName,
+           &picArmor,   &lblArmour,        &lblUnknown,   &picPack,       &cmbPack,   &lblServerRule,
+           &cmbGren,    &cmdImpFile,       &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre,
+           &cmdLoadPre, &cmbLang,          &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
     add(*c);
   }
   for (int i = 0; i < WeaponPictureCount; ++i) add(picWeapon(i));

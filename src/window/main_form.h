@@ -24,7 +24,7 @@ class MainForm : public Form {
   ListControl lstFav{Kind::ListBox, "lstFav"};
   Control lblDesc{Kind::Label, "lblDesc"};
   TextControl txtName{Kind::TextBox, "txtName"};
-  Control lblArmor{Kind::Label, "lblArmor"};
+  Control lblArmourHeading{Kind::Label, "lblArmourHeading"};  // the heading; lblArmour names the armour
   Control picArmor{Kind::Picture, "picArmor"};
   Control lblArmour{Kind::Label, "lblArmour"};
   // Shown while the favourite holds what the window cannot show (a mod's armour or items).
