@@ -36,7 +36,7 @@ constexpr auto Texts = std::to_array<WindowText>({
     {"lblGren", Caption, "GRENADES", "GRANATEN"},
     {"lblUnknown", Caption, "(?) Unknown items: an edit replaces them",
      "(?) Unbekannte Teile: Ändern ersetzt sie"},
-    {"lblError2", Caption, "[ NOTICE ]", "[ HINWEIS ]"},
+    {"lblNotice2", Caption, "[ NOTICE ]", "[ HINWEIS ]"},
     {"lblAsk2", Caption, "[ QUESTION ]", "[ FRAGE ]"},
     {"lstFav", Tooltip, "Select a favourite to view and edit",
      "Wähle einen Favoriten zum anzeigen und editieren aus"},

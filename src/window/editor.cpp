@@ -34,7 +34,7 @@ Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(p
   f.cmdImpFile.onClick = [this] { cmdImpFile_Click(); };
   f.cmdExpFile.onClick = [this] { cmdExpFile_Click(); };
 
-  f.cmdErrorOK.onClick = [this] { cmdErrorOK_Click(); };
+  f.cmdNoticeOK.onClick = [this] { cmdNoticeOK_Click(); };
   f.cmdAskYes.onClick = [this] { cmdAskYes_Click(); };
   f.cmdAskNo.onClick = [this] { cmdAskNo_Click(); };
   f.imgAbout.onClick = [this] { imgAbout_Click(); };

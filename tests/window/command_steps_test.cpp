@@ -51,10 +51,10 @@ struct Tool {
   void answerNotices() {
     for (int i = 0; i < 4; ++i) {
       platform.actions.push_back([this] {
-        if (!f.frmError.visible) return;
-        const std::string& text = f.lblError.caption;
+        if (!f.frmNotice.visible) return;
+        const std::string& text = f.lblNotice.caption;
         notices.push_back(text.substr(0, text.find("\r\n")));
-        f.cmdErrorOK.click();
+        f.cmdNoticeOK.click();
       });
     }
   }

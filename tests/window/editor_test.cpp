@@ -131,7 +131,7 @@ TEST_P(ViewingChangesNothing, ShowsTheFavouriteAsRead) {
   f_.lstFav.pick(5);
 
   EXPECT_EQ(platform_.beeps, 0);
-  EXPECT_FALSE(f_.frmError.visible);
+  EXPECT_FALSE(f_.frmNotice.visible);
   EXPECT_EQ(fav(5), c.fav);
   EXPECT_FALSE(state_.FavChanged[4] || state_.FavChanged[5]);
   EXPECT_EQ(f_.lblUnknown.visible, c.unknownMark);
@@ -175,7 +175,7 @@ TEST_F(EditorFixture, EditingARuleBreakingFavouriteAppliesTheRules) {
   ASSERT_EQ(platform_.beeps, 0);
   thenPressOk();
   f_.cmbPack.pick(3);  // the repair pack
-  EXPECT_EQ(f_.lblError.caption, english(Msg::M2));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::M2));
   EXPECT_EQ(platform_.beeps, 1);
   EXPECT_EQ(fav(6).Pack, EnergyPack);
   EXPECT_TRUE(state_.FavChanged[6]);
@@ -195,7 +195,7 @@ TEST_F(EditorFixture, PickingFromTheListsStoresAndAppliesThePackRules) {
 
   thenPressOk();
   f_.cmbPack.pick(8);  // a Scout cannot carry the inventory station: warned, kept, not drawn
-  EXPECT_EQ(f_.lblError.caption, english(Msg::M8));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::M8));
   EXPECT_EQ(fav(0).Pack, 8);
   EXPECT_EQ(f_.picPack.picture, Pic::Shieldpack);
 }
@@ -322,8 +322,8 @@ TEST_F(EditorFixture, LockAndUnlockSwitchTheEditingControls) {
   editor_.LockControls();
   for (const Control* c : f_.controls()) {
     const bool untouched = c == &f_.imgAbout || c == &f_.imgEnd || c->parent || c->kind() == Kind::Label ||
-                           c == &f_.frmAbout || c == &f_.frmError || c == &f_.frmError2 || c == &f_.picPack ||
-                           c->name().starts_with("picDrop");
+                           c == &f_.frmAbout || c == &f_.frmNotice || c == &f_.frmNotice2 ||
+                           c == &f_.picPack || c->name().starts_with("picDrop");
     if (!untouched) {
       EXPECT_FALSE(c->enabled && c->visible) << c->name();
     }

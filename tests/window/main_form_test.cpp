@@ -34,8 +34,8 @@ TEST(MainFormTest, EveryControlHasAUniqueNameAndFramesComeFirst) {
   EXPECT_NE(f.find("picDrop(9)"), nullptr);
   // Both panels lie above the editor's controls, the notice above the about panel.
   EXPECT_GT(f.frmAbout.z, f.picWeapon(4).z);
-  EXPECT_GT(f.frmError.z, f.frmError2.z);
-  EXPECT_GT(f.frmError2.z, f.frmAbout.z);
+  EXPECT_GT(f.frmNotice.z, f.frmNotice2.z);
+  EXPECT_GT(f.frmNotice2.z, f.frmAbout.z);
 }
 
 // Every caption of the language tables has its control, whose design caption is the English one
