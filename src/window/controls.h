@@ -72,6 +72,12 @@ const char* PicAssetName(Pic pic);
 
 // The text of a locked button or text box, on its own face: grey, and readable on it.
 inline constexpr Rgb LockedText{128, 128, 128};
+// The face of a locked text box: its own back colour, darker, so that a name that looks editable
+// does not invite typing; its text is LockedText.
+constexpr Rgb LockedBoxBack(Rgb back) {
+  auto dim = [](int c) { return static_cast<std::uint8_t>(c * 100 / 115); };
+  return {dim(back.r), dim(back.g), dim(back.b)};
+}
 // The text of a locked list, which keeps its own colours: half way between its text and back
 // colours, readable and plainly not live.
 constexpr Rgb LockedListText(Rgb fore, Rgb back) {
@@ -226,6 +232,11 @@ class TextControl : public Control {
 
   // The most characters the user may type; the program may put in more.
   int maxTypedLength = 0;  // 0 = no limit
+  // What the user's edit leaves in the box, as both views apply it: typing never makes the text
+  // longer than maxTypedLength characters, while deleting always works and a longer text the program
+  // put in stays. Texts are UTF-8; `caret` is set, in characters, to just after what was kept of
+  // the typing.
+  std::string typedText(const std::string& before, const std::string& after, int* caret) const;
   // Twips from the box's outer edge to its text, left and right, frame included. 0: the
   // toolkit's own, which differs between the views.
   double textInset = 0;

@@ -36,7 +36,7 @@ Editor::Editor(AppState& state, Platform& platform) : state_(state), platform_(p
   f.cmdImpFile.onClick = command([this] { cmdImpFile_Click(); });
   f.cmdExpFile.onClick = command([this] { cmdExpFile_Click(); });
 
-  f.cmdErrorOK.onClick = [this] { cmdErrorOK_Click(); };
+  f.cmdNoticeOK.onClick = [this] { cmdNoticeOK_Click(); };
   f.cmdAskYes.onClick = [this] { cmdAskYes_Click(); };
   f.cmdAskNo.onClick = [this] { cmdAskNo_Click(); };
   f.cmdAskBack.onClick = [this] { cmdAskBack_Click(); };

@@ -72,7 +72,7 @@ class Editor {
   void Form_FilesDropped(const std::vector<std::string>& paths);
 
   // Notice and about panels (panels.cpp).
-  void cmdErrorOK_Click();
+  void cmdNoticeOK_Click();
   void imgAbout_Click();
   void cmdAboutDone_Click();
   void timAbout_Timer();

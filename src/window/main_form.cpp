@@ -145,8 +145,8 @@ void MainForm::buildFavouriteView() {
   lblUnknown.transparent = true;
   lblUnknown.visible = false;
 
-  Place(lblArmor, 3780, 2280, 1755, 315);
-  Heading(lblArmor, "ARMOUR");
+  Place(lblArmourHeading, 3780, 2280, 1755, 315);
+  Heading(lblArmourHeading, "ARMOUR");
 
   Place(picArmor, 3780, 2700, 1830, 1200);
   picArmor.picture = Pic::No;
@@ -286,7 +286,7 @@ void MainForm::buildAboutPanel() {
 
 void MainForm::buildNoticePanel() {
   sizeNoticePanel(0);
-  PanelFrame(frmError2, frmError, Shape9);
+  PanelFrame(frmNotice2, frmNotice, Shape9);
 
   Place(Picture1, 8160, 120, 480, 480);
   Picture1.back = Cyan;
@@ -295,13 +295,13 @@ void MainForm::buildNoticePanel() {
   Picture2.back = Cyan;
   Picture2.picture = Pic::NoticeLeft;
 
-  Place(lblError2, 60, 120, 8655, 375);
-  PanelHeading(lblError2, "[ NOTICE ]");
-  PanelMessage(lblError);
+  Place(lblNotice2, 60, 120, 8655, 375);
+  PanelHeading(lblNotice2, "[ NOTICE ]");
+  PanelMessage(lblNotice);
 
   Box(Shape5, Rgb{0x40, 0x40, 0x40});
-  Button(cmdErrorOK, "OK ?");
-  cmdErrorOK.defaultButton = true;
+  Button(cmdNoticeOK, "OK ?");
+  cmdNoticeOK.defaultButton = true;
 }
 
 void MainForm::buildQuestionPanel() {
@@ -349,10 +349,10 @@ void MainForm::sizeQuestionPanel(double textHeight) {
 void MainForm::stackControls() {
   // Back to front: the editor's controls, the palette over them, then the panels.
   for (Control* c : std::initializer_list<Control*>{
-           &lblDesc,    &lblArmor,   &lblPack,      &lblGren,       &lstFav,    &txtName,
-           &picArmor,   &lblArmour,  &lblUnknown,   &picPack,       &cmbPack,   &lblServerRule,
-           &cmbGren,    &cmdImpFile, &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre,
-           &cmdLoadPre, &cmbLang,    &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
+           &lblDesc,    &lblArmourHeading, &lblPack,      &lblGren,       &lstFav,    &txtName,
+           &picArmor,   &lblArmour,        &lblUnknown,   &picPack,       &cmbPack,   &lblServerRule,
+           &cmbGren,    &cmdImpFile,       &cmdExpFile,   &cmdImport,     &cmdExport, &cmdSavePre,
+           &cmdLoadPre, &cmbLang,          &cmdLaunchLAN, &cmdLaunchLINE, &imgEnd,    &imgAbout}) {
     add(*c);
   }
   for (int i = 0; i < WeaponPictureCount; ++i) add(picWeapon(i));
@@ -370,11 +370,11 @@ void MainForm::stackControls() {
     add(*c, &frmAbout3);
   }
 
-  add(frmError2);
-  add(frmError);
-  for (Control* c : std::initializer_list<Control*>{&Shape9, &Picture1, &Picture2, &lblError2, &lblError,
-                                                    &Shape5, &cmdErrorOK}) {
-    add(*c, &frmError);
+  add(frmNotice2);
+  add(frmNotice);
+  for (Control* c : std::initializer_list<Control*>{&Shape9, &Picture1, &Picture2, &lblNotice2, &lblNotice,
+                                                    &Shape5, &cmdNoticeOK}) {
+    add(*c, &frmNotice);
   }
 
   add(frmAsk2);
@@ -388,13 +388,13 @@ void MainForm::stackControls() {
 void MainForm::sizeNoticePanel(double extra) {
   // The panel stays centred where it was: half the growth goes up, half down.
   const double up = extra / 2;
-  Place(frmError2, 780, 2820 - up, 8775, 1935 + extra);
-  Place(frmError, 660, 2640 - up, 8835, 1995 + extra);
+  Place(frmNotice2, 780, 2820 - up, 8775, 1935 + extra);
+  Place(frmNotice, 660, 2640 - up, 8835, 1995 + extra);
   // Reaches past the frame's right and bottom edges: only its top and left sides show.
   Place(Shape9, 0, 0, 9195, 2415 + extra);
-  Place(lblError, 60, 660, 8655, 495 + extra);
+  Place(lblNotice, 60, 660, 8655, 495 + extra);
   Place(Shape5, 3840, 1320 + extra, 1215, 495);
-  Place(cmdErrorOK, 3780, 1260 + extra, 1215, 495);
+  Place(cmdNoticeOK, 3780, 1260 + extra, 1215, 495);
 }
 
 std::vector<Control*> MainForm::editingControls() {

@@ -24,7 +24,7 @@ class MainForm : public Form {
   ListControl lstFav{Kind::ListBox, "lstFav"};
   Control lblDesc{Kind::Label, "lblDesc"};
   TextControl txtName{Kind::TextBox, "txtName"};
-  Control lblArmor{Kind::Label, "lblArmor"};
+  Control lblArmourHeading{Kind::Label, "lblArmourHeading"};  // the heading; lblArmour names the armour
   Control picArmor{Kind::Picture, "picArmor"};
   Control lblArmour{Kind::Label, "lblArmour"};
   // Shown while the favourite holds what the window cannot show (a mod's armour or items).
@@ -75,15 +75,15 @@ class MainForm : public Form {
   Control cmdAboutDone{Kind::Button, "cmdAboutDone"};
 
   // Notice panel and its shadow.
-  Control frmError2{Kind::Frame, "frmError2"};
-  Control frmError{Kind::Frame, "frmError"};
+  Control frmNotice2{Kind::Frame, "frmNotice2"};
+  Control frmNotice{Kind::Frame, "frmNotice"};
   Control Shape9{Kind::Shape, "Shape9"};
   Control Picture1{Kind::Picture, "Picture1"};
   Control Picture2{Kind::Picture, "Picture2"};
-  Control lblError2{Kind::Label, "lblError2"};
-  Control lblError{Kind::Label, "lblError"};
+  Control lblNotice2{Kind::Label, "lblNotice2"};
+  Control lblNotice{Kind::Label, "lblNotice"};
   Control Shape5{Kind::Shape, "Shape5"};
-  Control cmdErrorOK{Kind::Button, "cmdErrorOK"};
+  Control cmdNoticeOK{Kind::Button, "cmdNoticeOK"};
 
   // Question panel and its shadow: a notice with two answers (work about to be lost, work kept
   // from a forced end). The first answer is the default.

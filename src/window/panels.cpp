@@ -53,15 +53,15 @@ void PutQuestionText(MainForm& f, const std::string& text) {
 }
 
 void PutNoticeText(MainForm& f, const std::string& text) {
-  const Font font = f.lblError.font;
+  const Font font = f.lblNotice.font;
   const MeasureText measure = [&f, &font](const std::string& s) { return f.measure(s, font); };
-  const FittedText fitted = FitText(text, f.lblError.width - 2 * NoticeSideMargin, NoticeMaxLines, measure);
+  const FittedText fitted = FitText(text, f.lblNotice.width - 2 * NoticeSideMargin, NoticeMaxLines, measure);
   const double lineHeight = measure("Ag").height;
   const double needed = fitted.lines * lineHeight + NoticeBottomMargin;
   // Never taller than the window leaves room for.
   const double extra = std::clamp(needed - MainForm::NoticeTextHeight, 0.0, f.height / 2);
   f.sizeNoticePanel(extra);
-  f.lblError.caption = fitted.text;
+  f.lblNotice.caption = fitted.text;
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ void Editor::showNoticePanel(const std::string& text) {
   // A notice during start-up can come before the window has been shown.
   f.shown = true;
   PutNoticeText(f, text);
-  f.frmError.visible = true;
-  f.frmError2.visible = true;
-  f.frmError2.bringToFront();
-  f.frmError.bringToFront();
+  f.frmNotice.visible = true;
+  f.frmNotice2.visible = true;
+  f.frmNotice2.bringToFront();
+  f.frmNotice.bringToFront();
 }
 
 void Editor::ShowNotice(const std::string& text) {
@@ -96,12 +96,12 @@ void Editor::ShowNotice(const std::string& text) {
   }
 }
 
-void Editor::cmdErrorOK_Click() {
+void Editor::cmdNoticeOK_Click() {
   // The panel shows the latest notice not yet answered.
   auto open = std::find_if(notices_.rbegin(), notices_.rend(), [](const NoticeWait* w) { return !w->done; });
   if (open != notices_.rend()) (*open)->done = true;
-  form_.frmError.visible = false;
-  form_.frmError2.visible = false;
+  form_.frmNotice.visible = false;
+  form_.frmNotice2.visible = false;
   UnlockControls();
   // The about panel opened over this notice is still up and its wait still pending: it keeps the
   // window locked until "WHO CARES ?".

@@ -138,4 +138,10 @@ FittedText FitText(const std::string& text, double width, int maxLines, const Me
   return fitted;
 }
 
+double FittedPoints(double points, double room, const std::function<double(double points)>& widthAt) {
+  constexpr double Step = 0.25;
+  while (points > FittedMinPoints && widthAt(points) > room) points -= Step;
+  return points;
+}
+
 }  // namespace ks::window

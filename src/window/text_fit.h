@@ -25,4 +25,11 @@ FittedText FitText(const std::string& text, double width, int maxLines, const Me
 // How many lines the text wraps to, as above, without shortening anything.
 int CountWrappedLines(const std::string& text, double width, const MeasureText& measure);
 
+// The point size a drop-down list's field shows an entry in, in both views: its font's own, or a
+// smaller one where the entry is wider than `room`. A smaller font rather than a cut name: every
+// entry must be readable, down to FittedMinPoints. `widthAt` measures the entry at a point size, in
+// the units of `room`.
+inline constexpr double FittedMinPoints = 5.0;
+double FittedPoints(double points, double room, const std::function<double(double points)>& widthAt);
+
 }  // namespace ks::window

@@ -80,11 +80,11 @@ std::vector<WritePath> Paths() {
          editor.form().cmbLang.add("ENGLISH");
          editor.form().cmbLang.add("DEUTSCH");
          const int beeps = e.platform.beeps;
-         e.platform.actions.push_back([&editor] { editor.form().cmdErrorOK.click(); });
+         e.platform.actions.push_back([&editor] { editor.form().cmdNoticeOK.click(); });
          editor.form().cmbLang.pick(e.state.Lang == LangEnglish ? LangGerman : LangEnglish);
          e.platform.actions.clear();
          EXPECT_LE(e.platform.beeps - beeps, 1) << "one notice at most";
-         e.shown.show(e.platform.beeps > beeps ? editor.form().lblError.caption : "saved");
+         e.shown.show(e.platform.beeps > beeps ? editor.form().lblNotice.caption : "saved");
        },
        [](Env& e) { return e.shown.notices.back() == "saved"; }},
   };

@@ -23,8 +23,8 @@ struct SampleWindow : SampleGame {
   void pressOkOnNotices(int n) {
     for (int i = 0; i < n; ++i) {
       platform.actions.push_back([this] {
-        notices.push_back(f.lblError.caption);
-        f.cmdErrorOK.click();
+        notices.push_back(f.lblNotice.caption);
+        f.cmdNoticeOK.click();
       });
     }
   }

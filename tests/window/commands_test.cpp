@@ -61,7 +61,7 @@ TEST_F(CommandsTest, FailedImportLeavesNothingSelectedAndTheCommandsUsable) {
   test::WriteAll(prefs(), "// not the game's preferences\r\n");
   thenPressOk();
   f_.cmdImport.click();
-  EXPECT_EQ(f_.lblError.caption.substr(0, english(Msg::ImportFailed).size()), english(Msg::ImportFailed));
+  EXPECT_EQ(f_.lblNotice.caption.substr(0, english(Msg::ImportFailed).size()), english(Msg::ImportFailed));
   EXPECT_TRUE(f_.lstFav.items.empty());
   EXPECT_EQ(f_.lstFav.value(), -1);
   EXPECT_FALSE(editor_.FavSelected);
@@ -73,7 +73,7 @@ TEST_F(CommandsTest, ExportAfterImportReportsSuccess) {
   const std::string before = test::ReadAll(prefs());
   thenPressOk();
   f_.cmdExport.click();
-  EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::ExportSucceeded));
   EXPECT_EQ(test::ReadAll(prefs()), before);  // nothing was edited: the same favourite lines
   EXPECT_TRUE(f_.lstFav.enabled);
 }
@@ -89,13 +89,13 @@ TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
   thenPressOk();
   f_.cmdExport.click();
   EXPECT_EQ(platform_.waits, 1);  // one notice
-  EXPECT_EQ(f_.lblError.caption, english(Msg::GameRunning));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::GameRunning));
   EXPECT_EQ(test::ReadAll(prefs()), before);
   EXPECT_FALSE(std::filesystem::exists(tmp));
   EXPECT_FALSE(std::filesystem::exists(backup));
   EXPECT_EQ(std::filesystem::directory_iterator(platform_.folder), std::filesystem::directory_iterator());
   // After OK the window is as it was: unlocked, on the same favourite, the edit kept.
-  EXPECT_FALSE(f_.frmError.visible);
+  EXPECT_FALSE(f_.frmNotice.visible);
   EXPECT_TRUE(f_.cmdExport.enabled && f_.lstFav.enabled && f_.txtName.enabled);
   EXPECT_EQ(f_.lstFav.value(), 0);
   EXPECT_EQ(fav(0).Name, "\\c2Renamed while playing") << "the colour code stays where it was";
@@ -104,7 +104,7 @@ TEST_F(CommandsTest, ExportWhileTheGameRunsWritesNothingUntilTheGameHasQuit) {
   platform_.gameRunning = false;
   thenPressOk();
   f_.cmdExport.click();
-  EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::ExportSucceeded));
   EXPECT_NE(test::ReadAll(prefs()).find("$pref::FavNames0 = \"\\c2Renamed while playing\";"),
             std::string::npos);
   EXPECT_EQ(test::ReadAll(backup), before);
@@ -155,7 +155,7 @@ TEST_F(CommandsTest, OnlyTheFavouritesThePlayerChangedAreComposed) {
 
   thenPressOk();
   f_.cmdExport.click();
-  EXPECT_EQ(f_.lblError.caption, english(Msg::ExportSucceeded));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::ExportSucceeded));
   EXPECT_FALSE(state_.hasUnexported());
   const std::vector<std::string> before = Lines(original), after = Lines(test::ReadAll(prefs()));
   ASSERT_EQ(before.size(), after.size());
@@ -238,14 +238,14 @@ TEST_F(CommandsTest, DroppedExchangeFileIsImportedAsDropped) {
     EXPECT_EQ(platform_.waits, 2);
     platform_.waits = 0;
     if (c.complete) {
-      EXPECT_EQ(f_.lblError.caption, english(Msg::FileImported) + "\r\n" + path);
+      EXPECT_EQ(f_.lblNotice.caption, english(Msg::FileImported) + "\r\n" + path);
       EXPECT_EQ(fav(0).Name, "Scout#1");
       EXPECT_EQ(f_.lstFav.items[0], "01 : Scout#1 *");
       EXPECT_EQ(f_.lstFav.value(), 4);
       EXPECT_EQ(f_.txtName.text(), "J\xE4ger");
     } else {
-      EXPECT_EQ(f_.lblError.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u)
-          << f_.lblError.caption;
+      EXPECT_EQ(f_.lblNotice.caption.rfind(english(Msg::FileFailed) + "\r\n" + path, 0), 0u)
+          << f_.lblNotice.caption;
     }
     EXPECT_TRUE(f_.cmdImpFile.enabled);
   }
@@ -289,7 +289,7 @@ TEST_F(CommandsTest, DropsThatAreNotOneExchangeFileOrComeWhileBusyAreIgnored) {
     EXPECT_EQ(state_.Favs, favs);
     EXPECT_EQ(platform_.log, log);  // no beep, no notice, no dialog
     EXPECT_EQ(platform_.waits, 0);
-    EXPECT_FALSE(f_.frmError.visible);
+    EXPECT_FALSE(f_.frmNotice.visible);
     editor_.UnlockControls();
     f_.shpDrop.visible = false;
   }
@@ -312,7 +312,7 @@ TEST_F(CommandsTest, PresetAndFileButtonsRunTheirOperations) {
   f_.lstFav.pick(0);
   thenPressOk();
   f_.cmdSavePre.click();
-  EXPECT_EQ(f_.lblError.caption, english(Msg::PresetSaved));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::PresetSaved));
 
   for (Control* button : {&f_.cmdImpFile, &f_.cmdExpFile}) {
     platform_.pickAnswers.push_back("");  // cancelled: nothing happens

@@ -153,5 +153,35 @@ TEST(ControlsTest, ThePaintedKindsFillTheirBackAsTheirLookSays) {
   }
 }
 
+// The typing limit both views apply: typing stops at the limit, wherever the caret is and however
+// much is pasted; deleting and a longer name the program put in are left alone.
+TEST(ControlsTest, TypingStopsAtTheLimitInCharacters) {
+  TextControl box(Kind::TextBox, "txtName");
+  box.maxTypedLength = 5;
+  struct Case {
+    const char* before;
+    const char* after;
+    const char* kept;
+    int caret;  // -1: not moved
+  };
+  const Case cases[] = {
+      {"abcd", "abcde", "abcde", -1},       // up to the limit
+      {"abcde", "abcdef", "abcde", 5},      // one past it
+      {"abcde", "abXcde", "abcde", 2},      // in the middle
+      {"ab", "abWXYZ", "abWXY", 5},         // a paste cut to the room left
+      {"abcdefg", "abcdeg", "abcdeg", -1},  // deleting from a longer name the program put in
+      {"abcdefg", "abcdefgh", "abcdefg", 7},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xCE\xA9\xCE\xA9",
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xCE\xA9", 5},  // characters, not bytes
+  };
+  for (const Case& c : cases) {
+    int caret = -1;
+    EXPECT_EQ(box.typedText(c.before, c.after, &caret), c.kept) << c.after;
+    EXPECT_EQ(caret, c.caret) << c.after;
+  }
+  box.maxTypedLength = 0;
+  EXPECT_EQ(box.typedText("", "as long as it likes", nullptr), "as long as it likes");
+}
+
 }  // namespace
 }  // namespace ks::window

@@ -27,7 +27,7 @@ class EditorFixture : public ::testing::Test {
   // User actions run, in order, one per pass of the next waits.
   void then(std::function<void()> action) { platform_.actions.push_back(std::move(action)); }
   void thenPressOk() {
-    then([this] { f_.cmdErrorOK.click(); });
+    then([this] { f_.cmdNoticeOK.click(); });
   }
 
   std::string english(Msg id) const { return std::string(Text(id, LangEnglish)); }

@@ -2,70 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <string_view>
 
-#include "app/language.h"
 #include "editor_fixture.h"
 #include "model/rules.h"
 #include "support/fav_builder.h"
-#include "support/temp_dir.h"
 
 namespace ks::window {
 namespace {
 
 using test::EditorFixture;
 using Weapons = std::array<WeaponCode, MaxWeaponSlots>;
-
-TEST(MainFormTest, EveryControlHasAUniqueNameAndFramesComeFirst) {
-  AppState state;
-  test::FakePlatform platform;
-  Editor editor(state, platform);
-  const MainForm& f = editor.form();
-  std::set<std::string> names;
-  for (std::size_t i = 0; i < f.controls().size(); ++i) {
-    const Control* c = f.controls()[i];
-    EXPECT_TRUE(names.insert(c->name()).second) << c->name();
-    if (c->parent) {
-      auto parentAt = std::find(f.controls().begin(), f.controls().end(), c->parent) - f.controls().begin();
-      EXPECT_LT(static_cast<std::size_t>(parentAt), i) << c->name();
-    }
-  }
-  EXPECT_NE(f.find("picWeapon(4)"), nullptr);
-  EXPECT_NE(f.find("picDrop(9)"), nullptr);
-  // Both panels lie above the editor's controls, the notice above the about panel.
-  EXPECT_GT(f.frmAbout.z, f.picWeapon(4).z);
-  EXPECT_GT(f.frmError.z, f.frmError2.z);
-  EXPECT_GT(f.frmError2.z, f.frmAbout.z);
-}
-
-// Every caption of the language tables has its control, whose design caption is the English one
-// but for three buttons; players see those only behind the first-start notice, and the read-me
-// does not name them.
-TEST(MainFormTest, DesignCaptionsDifferFromEnglishInThreeButtonsOnly) {
-  MainForm f;
-  const std::string readme = test::ReadAll(KITSMITH_TEST_DATA "/../../readme.txt");
-  ASSERT_FALSE(readme.empty());
-  std::map<std::string_view, std::string> differing;
-  for (const lang::WindowText& t : lang::WindowTexts()) {
-    if (t.prop != lang::Prop::Caption) continue;
-    const Control* c = f.find(std::string(t.control));
-    ASSERT_NE(c, nullptr) << t.control;
-    if (c->caption == t.english) continue;
-    differing[t.control] = c->caption;
-    EXPECT_EQ(readme.find(c->caption), std::string::npos) << c->caption;
-  }
-  EXPECT_EQ(differing,
-            (std::map<std::string_view, std::string>{{"cmdSavePre", "SAVE AS PRESET"},
-                                                     {"cmdLaunchLAN", "LAUNCH TRIBES 2 LAN/SOLO"},
-                                                     {"cmdLaunchLINE", "LAUNCH TRIBES 2 ONLINE"}}));
-  EXPECT_TRUE(f.cmbPack.items.empty() && f.cmbGren.items.empty());
-}
 
 struct ArmourCase {
   const char* what;
@@ -182,7 +131,7 @@ TEST_P(ViewingChangesNothing, ShowsTheFavouriteAsRead) {
   f_.lstFav.pick(5);
 
   EXPECT_EQ(platform_.beeps, 0);
-  EXPECT_FALSE(f_.frmError.visible);
+  EXPECT_FALSE(f_.frmNotice.visible);
   EXPECT_EQ(fav(5), c.fav);
   EXPECT_FALSE(state_.FavChanged[4] || state_.FavChanged[5]);
   EXPECT_EQ(f_.lblUnknown.visible, c.unknownMark);
@@ -226,7 +175,7 @@ TEST_F(EditorFixture, EditingARuleBreakingFavouriteAppliesTheRules) {
   ASSERT_EQ(platform_.beeps, 0);
   thenPressOk();
   f_.cmbPack.pick(3);  // the repair pack
-  EXPECT_EQ(f_.lblError.caption, english(Msg::M2));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::M2));
   EXPECT_EQ(platform_.beeps, 1);
   EXPECT_EQ(fav(6).Pack, EnergyPack);
   EXPECT_TRUE(state_.FavChanged[6]);
@@ -246,7 +195,7 @@ TEST_F(EditorFixture, PickingFromTheListsStoresAndAppliesThePackRules) {
 
   thenPressOk();
   f_.cmbPack.pick(8);  // a Scout cannot carry the inventory station: warned, kept, not drawn
-  EXPECT_EQ(f_.lblError.caption, english(Msg::M8));
+  EXPECT_EQ(f_.lblNotice.caption, english(Msg::M8));
   EXPECT_EQ(fav(0).Pack, 8);
   EXPECT_EQ(f_.picPack.picture, Pic::Shieldpack);
 }
@@ -373,8 +322,8 @@ TEST_F(EditorFixture, LockAndUnlockSwitchTheEditingControls) {
   editor_.LockControls();
   for (const Control* c : f_.controls()) {
     const bool untouched = c == &f_.imgAbout || c == &f_.imgEnd || c->parent || c->kind() == Kind::Label ||
-                           c == &f_.frmAbout || c == &f_.frmError || c == &f_.frmError2 || c == &f_.picPack ||
-                           c->name().starts_with("picDrop");
+                           c == &f_.frmAbout || c == &f_.frmNotice || c == &f_.frmNotice2 ||
+                           c == &f_.picPack || c->name().starts_with("picDrop");
     if (!untouched) {
       EXPECT_FALSE(c->enabled && c->visible) << c->name();
     }

@@ -28,18 +28,18 @@ TEST_F(EditorFixture, NoticeBeforeTheWindowIsShownShowsItLockedWithThePanelOnTop
     EXPECT_TRUE(f_.shown);
     EXPECT_FALSE(f_.lstFav.enabled);
     EXPECT_FALSE(f_.timAbout.enabled);
-    EXPECT_TRUE(f_.frmError.visible && f_.frmError2.visible);
-    EXPECT_TRUE(InFrontOfAll(f_, f_.frmError));
-    EXPECT_GT(f_.frmError2.z, f_.frmAbout.z);
-    EXPECT_TRUE(f_.cmdErrorOK.isLive());
-    EXPECT_EQ(f_.lblError.caption, "first start");
+    EXPECT_TRUE(f_.frmNotice.visible && f_.frmNotice2.visible);
+    EXPECT_TRUE(InFrontOfAll(f_, f_.frmNotice));
+    EXPECT_GT(f_.frmNotice2.z, f_.frmAbout.z);
+    EXPECT_TRUE(f_.cmdNoticeOK.isLive());
+    EXPECT_EQ(f_.lblNotice.caption, "first start");
     EXPECT_EQ(platform_.beeps, 1);
     checked = true;
-    f_.cmdErrorOK.click();
+    f_.cmdNoticeOK.click();
   });
   editor_.ShowNotice("first start");
   EXPECT_TRUE(checked);
-  EXPECT_FALSE(f_.frmError.visible || f_.frmError2.visible);
+  EXPECT_FALSE(f_.frmNotice.visible || f_.frmNotice2.visible);
   EXPECT_TRUE(f_.cmdImport.isLive());
   EXPECT_TRUE(f_.lstFav.enabled);
   EXPECT_EQ(platform_.waits, 1);  // one blocking wait, no polling of the event pump
@@ -73,22 +73,22 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
     SCOPED_TRACE(c.what);
     Shown shown;
     then([&] {
-      shown = {f_.frmError.top, f_.frmError.height, f_.lblError.height, f_.cmdErrorOK.top,
-               f_.lblError.caption};
-      f_.cmdErrorOK.click();
+      shown = {f_.frmNotice.top, f_.frmNotice.height, f_.lblNotice.height, f_.cmdNoticeOK.top,
+               f_.lblNotice.caption};
+      f_.cmdNoticeOK.click();
     });
     editor_.ShowNotice(c.text);
-    const double lineHeight = EstimateTextSize("Ag", f_.lblError.font).height;
-    const int lines = CountWrappedLines(shown.caption, f_.lblError.width - 120, [&](const std::string& s) {
-      return EstimateTextSize(s, f_.lblError.font);
+    const double lineHeight = EstimateTextSize("Ag", f_.lblNotice.font).height;
+    const int lines = CountWrappedLines(shown.caption, f_.lblNotice.width - 120, [&](const std::string& s) {
+      return EstimateTextSize(s, f_.lblNotice.font);
     });
     EXPECT_GE(shown.labelHeight, lines * lineHeight) << "every line shows";
     EXPECT_LE(lines, 4);
-    EXPECT_EQ(shown.frameHeight > design.frmError.height, c.grows);
+    EXPECT_EQ(shown.frameHeight > design.frmNotice.height, c.grows);
     // The OK button moves down with the label and stays inside the frame.
-    EXPECT_EQ(shown.okTop - shown.labelHeight, design.cmdErrorOK.top - design.lblError.height);
-    EXPECT_LE(shown.okTop + f_.cmdErrorOK.height, shown.frameHeight);
-    EXPECT_EQ(shown.frameTop + shown.frameHeight / 2, design.frmError.top + design.frmError.height / 2)
+    EXPECT_EQ(shown.okTop - shown.labelHeight, design.cmdNoticeOK.top - design.lblNotice.height);
+    EXPECT_LE(shown.okTop + f_.cmdNoticeOK.height, shown.frameHeight);
+    EXPECT_EQ(shown.frameTop + shown.frameHeight / 2, design.frmNotice.top + design.frmNotice.height / 2)
         << "the panel stays centred";
     if (c.text.find(longPath) != std::string::npos) {
       EXPECT_TRUE(shown.caption.starts_with(english(Msg::FileExported) + "\r\n/home/player/xxx"));
@@ -101,20 +101,20 @@ TEST_F(EditorFixture, LongNoticesGrowThePanelAndShortenAVeryLongPath) {
 }
 
 TEST_F(EditorFixture, TwoNoticesInARowEachWaitForTheirOwnOk) {
-  f_.cmdErrorOK.click();  // a press while no notice is open must not end the next one
+  f_.cmdNoticeOK.click();  // a press while no notice is open must not end the next one
   int okPresses = 0;
   for (int i = 0; i < 2; ++i) {
     then([] {});  // an unrelated event first: the notice keeps waiting
     then([&] {
       ++okPresses;
-      f_.cmdErrorOK.click();
+      f_.cmdNoticeOK.click();
     });
   }
   editor_.ShowNotice("one");
   EXPECT_EQ(okPresses, 1);
   editor_.ShowNotice("two");
   EXPECT_EQ(okPresses, 2);
-  EXPECT_EQ(f_.lblError.caption, "two");
+  EXPECT_EQ(f_.lblNotice.caption, "two");
   EXPECT_EQ(platform_.beeps, 2);
   EXPECT_TRUE(platform_.actions.empty());
 }
@@ -125,8 +125,8 @@ TEST_F(EditorFixture, NoticeHeadingFollowsTheLanguage) {
     editor_.ApplyLanguage();
     thenPressOk();
     editor_.ShowNotice("text");
-    EXPECT_EQ(f_.lblError2.caption, heading);
-    EXPECT_EQ(f_.cmdErrorOK.caption, "OK ?");
+    EXPECT_EQ(f_.lblNotice2.caption, heading);
+    EXPECT_EQ(f_.cmdNoticeOK.caption, "OK ?");
   }
 }
 
@@ -215,8 +215,8 @@ TEST_F(EditorFixture, NoticeOkDuringTheAboutPanelEndsOnlyTheNoticeAndTheWindowSt
   bool noticeReturned = false;
   then([&] { f_.imgAbout.click(); });
   then([&] {
-    f_.cmdErrorOK.click();
-    EXPECT_FALSE(f_.frmError.visible);
+    f_.cmdNoticeOK.click();
+    EXPECT_FALSE(f_.frmNotice.visible);
   });
   then([&] {
     EXPECT_TRUE(f_.frmAbout.visible);  // the OK did not close the about panel
@@ -242,9 +242,9 @@ TEST_F(EditorFixture, AboutClosedFirstLeavesTheNoticeWaitingAndLocked) {
   then([&] { f_.cmdAboutDone.click(); });
   then([&] {
     EXPECT_FALSE(f_.frmAbout.visible);
-    EXPECT_TRUE(f_.frmError.visible);
+    EXPECT_TRUE(f_.frmNotice.visible);
     EXPECT_EQ(LiveForTheUser(f_, fav(0)), std::vector<std::string>{});  // the notice still holds it
-    f_.cmdErrorOK.click();
+    f_.cmdNoticeOK.click();
   });
   editor_.ShowNotice("notice");
   EXPECT_TRUE(f_.cmbGren.isLive());
@@ -314,14 +314,14 @@ TEST_F(EditorFixture, AnUnansweredNoticeComesBackAfterANestedOne) {
   then([&] {
     thenPressOk();
     editor_.ShowNotice("inner");
-    EXPECT_TRUE(f_.frmError.visible);
-    EXPECT_EQ(f_.lblError.caption, "outer");
+    EXPECT_TRUE(f_.frmNotice.visible);
+    EXPECT_EQ(f_.lblNotice.caption, "outer");
     EXPECT_FALSE(f_.lstFav.enabled);
   });
-  then([&] { f_.cmdErrorOK.click(); });
+  then([&] { f_.cmdNoticeOK.click(); });
   then([&] { f_.cmdAboutDone.click(); });
   editor_.ShowNotice("outer");
-  EXPECT_FALSE(f_.frmError.visible || f_.frmAbout.visible);
+  EXPECT_FALSE(f_.frmNotice.visible || f_.frmAbout.visible);
   EXPECT_TRUE(f_.lstFav.enabled);
   EXPECT_TRUE(platform_.actions.empty());
 }

@@ -36,8 +36,8 @@ class PaletteTest : public ::testing::Test {
   // Answers the next notice with OK and remembers its text.
   void expectNotice() {
     platform_.actions.push_back([this] {
-      notices_.push_back(form().lblError.caption);
-      form().cmdErrorOK.click();
+      notices_.push_back(form().lblNotice.caption);
+      form().cmdNoticeOK.click();
     });
   }
   MainForm& form() { return editor_.form(); }

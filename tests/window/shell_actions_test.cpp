@@ -113,8 +113,8 @@ TEST_F(ShellActionsTest, LaunchThatCannotStartTheGameSaysSoAndKeepsTheToolOpen) 
     platform_.log.clear();
     std::string shown;
     then([&] {
-      shown = f_.lblError.caption;
-      f_.cmdErrorOK.click();
+      shown = f_.lblNotice.caption;
+      f_.cmdNoticeOK.click();
     });
     EXPECT_NO_THROW(c.button->click());
     EXPECT_EQ(shown, c.notice);
@@ -162,9 +162,9 @@ TEST_F(ShellActionsTest, ReadmeMissingClosesTheAboutPanelWithANotice) {
     withAboutPanel(
         [&] {
           then([&] {
-            shown = f_.lblError.caption;
-            aboutHiddenUnderNotice = !f_.frmAbout.visible && f_.frmError.visible;
-            f_.cmdErrorOK.click();
+            shown = f_.lblNotice.caption;
+            aboutHiddenUnderNotice = !f_.frmAbout.visible && f_.frmNotice.visible;
+            f_.cmdNoticeOK.click();
           });
           f_.imgReadme.click();
         },
@@ -175,7 +175,7 @@ TEST_F(ShellActionsTest, ReadmeMissingClosesTheAboutPanelWithANotice) {
     // The about panel's opening, the click and the notice; nothing after the OK.
     EXPECT_EQ(platform_.log, (Log{"beep", "beep", "beep"}));
     EXPECT_FALSE(f_.frmAbout.visible);
-    EXPECT_FALSE(f_.frmError.visible);
+    EXPECT_FALSE(f_.frmNotice.visible);
     EXPECT_FALSE(editor_.aboutWaitPending());
     EXPECT_TRUE(f_.cmdExport.enabled);
     EXPECT_TRUE(f_.lstFav.enabled);
@@ -216,9 +216,9 @@ TEST_F(ShellActionsTest, ALinkTheDesktopCannotOpenSaysWhatAndTheAboutPanelStays)
       withAboutPanel(
           [&, link = link] {
             then([&] {
-              shown = f_.lblError.caption;
+              shown = f_.lblNotice.caption;
               aboutUnderNotice = f_.frmAbout.visible;
-              f_.cmdErrorOK.click();
+              f_.cmdNoticeOK.click();
             });
             link->click();
             EXPECT_TRUE(f_.frmAbout.visible) << "the about panel stays open after the notice";

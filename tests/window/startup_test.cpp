@@ -73,7 +73,7 @@ class StartupTest : public ::testing::Test, protected test::SampleWindow {
     EXPECT_EQ(editor.PalettePicWidth, 1830);
     EXPECT_EQ(editor.PalettePicHeight, 1200);
     EXPECT_TRUE(f.shown);
-    EXPECT_FALSE(f.frmError.visible);
+    EXPECT_FALSE(f.frmNotice.visible);
   }
 };
 
@@ -153,8 +153,8 @@ TEST_F(StartupTest, StoredSettingsCases) {
     std::vector<std::string> seen;
     for (int i = 0; i < 5; ++i) {
       p.actions.push_back([&] {
-        seen.push_back(e.form().lblError.caption);
-        e.form().cmdErrorOK.click();
+        seen.push_back(e.form().lblNotice.caption);
+        e.form().cmdNoticeOK.click();
       });
     }
     p.browseAnswers = c.browses == 2 ? std::deque<std::string>{"", game} : std::deque<std::string>{game};
@@ -193,7 +193,7 @@ TEST_F(StartupTest, InstalledCopyKeepsItsFilesInTheToolsFolderAcrossStarts) {
   EXPECT_EQ(again.GamePath, game + Sep);
 
   const std::string before = ReadAll(prefs);
-  for (int i = 0; i < 4; ++i) second.actions.push_back([&] { e.form().cmdErrorOK.click(); });
+  for (int i = 0; i < 4; ++i) second.actions.push_back([&] { e.form().cmdNoticeOK.click(); });
   e.cmdSavePre_Click();
   e.cmdExport_Click();
   second.pickAnswers = {""};
@@ -239,8 +239,8 @@ TEST_F(StartupTest, StoredSettingsThatCannotBeRewrittenTellEveryStartAndGoOn) {
     Editor e{fresh, p};
     std::vector<std::string> seen;
     p.actions.push_back([&] {
-      seen.push_back(e.form().lblError.caption);
-      e.form().cmdErrorOK.click();
+      seen.push_back(e.form().lblNotice.caption);
+      e.form().cmdNoticeOK.click();
     });
     {
       WriteFaultScope readOnly({WriteFault::At::Open, 0, 30, 0});
@@ -266,7 +266,7 @@ TEST_F(StartupTest, UnreadableFavouritesLeaveTheWindowOpenWithNothingSelected) {
             Say(Msg::ImportFailed, LangEnglish) + "\r\n");
   EXPECT_TRUE(notices[0].ends_with("ClientPrefs.cs\r\n" + Say(Msg::ReasonNoPrefLine, LangEnglish)))
       << notices[0];
-  EXPECT_FALSE(f.frmError.visible);
+  EXPECT_FALSE(f.frmNotice.visible);
   EXPECT_FALSE(editor.FavSelected);
   EXPECT_TRUE(f.lstFav.items.empty());
   EXPECT_EQ(f.lstFav.value(), -1);

@@ -83,5 +83,14 @@ TEST(TextFitTest, ShorteningNeverCutsACharacterAndStopsAtAFewCharacters) {
   }
 }
 
+// A drop-down list's entry too wide for its field gets a smaller font until it fits, never below
+// the smallest readable size; one that fits keeps the font's own.
+TEST(TextFitTest, AnEntryTooWideForTheFieldGetsASmallerFont) {
+  auto tenPerPoint = [](double points) { return points * 10; };  // an entry 10 units wide per point
+  EXPECT_EQ(FittedPoints(8.25, 100, tenPerPoint), 8.25);
+  EXPECT_EQ(FittedPoints(8.25, 70, tenPerPoint), 7.0);
+  EXPECT_EQ(FittedPoints(8.25, 10, tenPerPoint), FittedMinPoints);
+}
+
 }  // namespace
 }  // namespace ks::window

@@ -179,7 +179,7 @@ TEST_F(UndoTest, UndoWaitsWhileAPaletteOrAPanelIsOpen) {
   f_.picDrop(0).click();
   then([this] {
     f_.onUndo();  // inside the notice's wait
-    f_.cmdErrorOK.click();
+    f_.cmdNoticeOK.click();
   });
   f_.cmdExport.click();
   EXPECT_EQ(state_.Favs[2].Name, "Kept");

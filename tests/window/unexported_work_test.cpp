@@ -52,9 +52,9 @@ struct Session {
         if (f.frmAsk.visible) {
           shown.push_back(FirstLine(f.lblAsk.caption));
           (yes ? f.cmdAskYes : f.cmdAskNo).click();
-        } else if (f.frmError.visible) {
-          shown.push_back(FirstLine(f.lblError.caption));
-          f.cmdErrorOK.click();
+        } else if (f.frmNotice.visible) {
+          shown.push_back(FirstLine(f.lblNotice.caption));
+          f.cmdNoticeOK.click();
         }
       });
     }
@@ -189,7 +189,7 @@ TEST(UnexportedWorkTest, AForcedEndKeepsTheWorkAndTheNextStartOffersIt) {
       offer = editor.form().lblAsk.caption;
       (load ? editor.form().cmdAskYes : editor.form().cmdAskNo).click();
     });
-    platform.actions.push_back([&] { editor.form().cmdErrorOK.click(); });
+    platform.actions.push_back([&] { editor.form().cmdNoticeOK.click(); });
     editor.Form_Load();
     EXPECT_EQ(FirstLine(offer), Say(Msg::OfferUnexported));
     EXPECT_NE(offer.find("unexported.KJZ"), std::string::npos) << "the question says where the file is";
@@ -252,7 +252,7 @@ TEST(UnexportedWorkTest, TakingKeptWorkBackKeepsWhatThePlayerDidNotChange) {
     offer = editor.form().lblAsk.caption;
     editor.form().cmdAskYes.click();
   });
-  platform.actions.push_back([&] { editor.form().cmdErrorOK.click(); });
+  platform.actions.push_back([&] { editor.form().cmdNoticeOK.click(); });
   editor.Form_Load();
   EXPECT_TRUE(offer.ends_with(Say(Msg::OfferReplacesGame) + " 3")) << offer;
   EXPECT_EQ(state.Favs[1].Name, "Mine too");
@@ -263,7 +263,7 @@ TEST(UnexportedWorkTest, TakingKeptWorkBackKeepsWhatThePlayerDidNotChange) {
   EXPECT_EQ(editor.form().lstFav.items.at(6), "07 : Purebuilder (?)");
 
   // Exported, the mod's favourite and the game's own change stand as the game wrote them.
-  platform.actions.push_back([&] { editor.form().cmdErrorOK.click(); });
+  platform.actions.push_back([&] { editor.form().cmdNoticeOK.click(); });
   editor.form().cmdExport.click();
   prefs = test::ReadAll(sample.prefs);
   EXPECT_NE(prefs.find(modLine), std::string::npos);
@@ -279,8 +279,8 @@ TEST(UnexportedWorkTest, LaunchWithoutTheGamesProgramSaysWhereItLookedAndStartsN
     s.f.txtName.type("Changed");  // no question either: nothing would start
     std::string notice;
     s.platform.actions.push_back([&] {
-      notice = s.f.lblError.caption;
-      s.f.cmdErrorOK.click();
+      notice = s.f.lblNotice.caption;
+      s.f.cmdNoticeOK.click();
     });
     s.platform.log.clear();
     Control& button = std::string(program) == "tribes2.exe" ? s.f.cmdLaunchLAN : s.f.cmdLaunchLINE;

@@ -17,24 +17,6 @@ namespace {
 // Text of a control that is not live, on the control's own face.
 const QColor KGreyText = ToQColor(LockedText);
 
-// The text after the user's edit, cut so that typing never makes it longer than `limit`
-// characters. Deleting always works, and a longer text put in by the program stays as it is.
-QString LimitTyping(const QString& before, const QString& after, int limit, int* cursor) {
-  if (limit <= 0 || after.size() <= limit || after.size() <= before.size()) return after;
-  qsizetype prefix = 0;
-  const qsizetype common = std::min(before.size(), after.size());
-  while (prefix < common && before[prefix] == after[prefix]) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < common - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-    ++suffix;
-  const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
-  const qsizetype kept = before.size() - (before.size() - prefix - suffix);
-  const qsizetype room = std::max<qsizetype>(0, limit - kept);
-  const QString result = before.left(prefix) + inserted.left(room) + before.right(suffix);
-  *cursor = static_cast<int>(prefix + std::min(room, inserted.size()));
-  return result;
-}
-
 // Visible, and so are all frames it lies in.
 bool Showing(const Control& control) {
   for (const Control* p = &control; p; p = p->parent) {
@@ -239,7 +221,8 @@ TextBoxView::TextBoxView(View& view, TextControl& control, QWidget* parent)
 
 void TextBoxView::onEdited(const QString& edited) {
   int cursor = box_->cursorPosition();
-  const QString accepted = LimitTyping(shown_, edited, text_.maxTypedLength, &cursor);
+  const QString accepted =
+      QString::fromStdString(text_.typedText(shown_.toStdString(), edited.toStdString(), &cursor));
   if (accepted != edited) {
     const QSignalBlocker block(box_);
     box_->setText(accepted);
@@ -271,8 +254,7 @@ void TextBoxView::sync() {
     QPalette pal = box_->palette();
     pal.setColor(QPalette::Base, ToQColor(text_.back));
     pal.setColor(QPalette::Text, ToQColor(text_.fore));
-    // Locked, the box greys like a button: a name that looks editable invites typing.
-    pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(text_.back).darker(115));
+    pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(LockedBoxBack(text_.back)));
     pal.setColor(QPalette::Disabled, QPalette::Text, KGreyText);
     box_->setPalette(pal);
   }

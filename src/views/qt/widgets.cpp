@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "window/text_fit.h"
+
 namespace ks::views::qt {
 
 PaintedControl::PaintedControl(Kind kind, QWidget* parent) : QWidget(parent) {
@@ -198,12 +200,11 @@ int ComboBoxWidget::textWidth() const { return width() - ArrowWidth(rect()) - 2 
 
 QFont ComboBoxWidget::fittedFont(const QString& text) const {
   QFont f = font();
-  const int room = textWidth();
-  // A smaller font rather than a cut name: every entry must be readable.
-  for (qreal points = f.pointSizeF(); points > 5.0 && QFontMetrics(f).horizontalAdvance(text) > room;
-       points -= 0.25) {
-    f.setPointSizeF(points - 0.25);
-  }
+  f.setPointSizeF(window::FittedPoints(f.pointSizeF(), textWidth(), [&f, &text](double points) {
+    QFont at = f;
+    at.setPointSizeF(points);
+    return static_cast<double>(QFontMetrics(at).horizontalAdvance(text));
+  }));
   return f;
 }
 

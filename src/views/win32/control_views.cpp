@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "views/win32/pictures.h"
+#include "views/win32/text.h"
+#include "window/text_fit.h"
 
 namespace ks::views::win32 {
 namespace {
@@ -241,11 +243,24 @@ bool EntryListView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         if (i < count) {
           const std::wstring text =
               view_.shownText(list_.items[static_cast<std::size_t>(i)], control_.textIsAnsi);
-          HGDIOBJ oldFont = SelectObject(dc, view_.font(control_.font));
-          SetBkMode(dc, TRANSPARENT);
-          SetTextColor(dc, textColour);
           RECT t = r;
           t.left += MulDiv(3, static_cast<int>(view_.dpi()), 96);
+          Font font = control_.font;
+          if (field) {
+            // The closed list's field: a smaller font rather than a cut entry, as the model says.
+            font.points = window::FittedPoints(font.points, t.right - t.left, [&](double points) {
+              Font at = font;
+              at.points = points;
+              HGDIOBJ was = SelectObject(dc, view_.font(at));
+              SIZE size{};
+              GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+              SelectObject(dc, was);
+              return static_cast<double>(size.cx);
+            });
+          }
+          HGDIOBJ oldFont = SelectObject(dc, view_.font(font));
+          SetBkMode(dc, TRANSPARENT);
+          SetTextColor(dc, textColour);
           DrawTextW(dc, text.c_str(), -1, &t,
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
           SelectObject(dc, oldFont);
@@ -380,11 +395,6 @@ void TextBoxView::sync(bool force) {
                                        GetSystemMetricsForDpi(SM_CXEDGE, view_.dpi()));
     SendMessageW(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
   }
-  if (force || text_.maxTypedLength != limitApplied_) {
-    // Limits typing only; a longer text put in by the program is still shown whole.
-    SendMessageW(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(std::max(0, text_.maxTypedLength)), 0);
-    limitApplied_ = text_.maxTypedLength;
-  }
   // While the user's own edit is still on its way to the model, the window is ahead of it.
   if (view_.pendingEdits > 0) return;
   const std::wstring shown = view_.shownText(text_.text(), control_.textIsAnsi);
@@ -416,6 +426,17 @@ bool TextBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       GetWindowTextW(hwnd(), typed.data(), length + 1);
       typed.resize(static_cast<std::size_t>(length));
       if (typed == shown_) return true;
+      int cursor = 0;
+      const std::wstring accepted = Widen(text_.typedText(Narrow(shown_), Narrow(typed), &cursor));
+      if (accepted != typed) {
+        // Typing past the limit: what did not fit goes again at once.
+        applying_ = true;
+        SetWindowTextW(hwnd(), accepted.c_str());
+        applying_ = false;
+        SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(cursor), static_cast<LPARAM>(cursor));
+        if (accepted == shown_) return true;
+        typed = accepted;
+      }
       shown_ = typed;
       std::string value = view_.storedText(typed, control_.textIsAnsi);
       ++view_.pendingEdits;
@@ -428,9 +449,11 @@ bool TextBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wp);
-      const COLORREF back = ToColour(control_.back);
+      // A locked box reports itself as static.
+      const bool locked = msg == WM_CTLCOLORSTATIC;
+      const COLORREF back = ToColour(locked ? LockedBoxBack(control_.back) : control_.back);
       SetBkColor(dc, back);
-      SetTextColor(dc, ToColour(msg == WM_CTLCOLORSTATIC ? LockedText : control_.fore));
+      SetTextColor(dc, ToColour(locked ? LockedText : control_.fore));
       result = reinterpret_cast<LRESULT>(view_.brush(back));
       (void)lp;
       return true;

@@ -158,7 +158,6 @@ class TextBoxView : public WindowedView {
   TextControl& text_;
   std::wstring shown_;
   bool applying_ = false;
-  int limitApplied_ = -1;
 };
 
 // A picture box: its own window for the clicks, drawn from its container's scene so that the

@@ -158,8 +158,8 @@ struct Tool : test::SampleGame {
     if (beforeStart) beforeStart(*this);
     // A notice nobody scripted is noted and closed, so that a failing test ends instead of hanging.
     platform->unexpectedWait = [this] {
-      unexpectedNotices.push_back(form().lblError.caption);
-      if (form().frmError.visible) Click(w("cmdErrorOK"));
+      unexpectedNotices.push_back(form().lblNotice.caption);
+      if (form().frmNotice.visible) Click(w("cmdNoticeOK"));
       if (form().frmAbout.visible) Click(w("cmdAboutDone"));
       if (form().frmAsk.visible) Click(w("cmdAskBack"));
     };
@@ -182,7 +182,7 @@ struct Tool : test::SampleGame {
   void answerNoticeWithOk(std::function<void()> look = {}) {
     platform->onWait.push_back([this, look] {
       if (look) look();
-      Click(w("cmdErrorOK"));
+      Click(w("cmdNoticeOK"));
     });
   }
 };
@@ -303,6 +303,25 @@ TEST(QtView, GermanWindowFollowsTheLanguage) {
   ExpectMirrors(t);
 }
 
+// A favourite the game's file holds against a carrying rule (a Scout with the Laser Rifle and the
+// Shield Pack) shows as read, with the line that says what a server does; clicking it opens nothing.
+TEST(QtView, AFavouriteAgainstARuleShowsAsReadWithTheServersLine) {
+  Tool t;
+  t.state.Favs[1].Weapon[0] = LaserRifle;
+  const FavRecord before = t.state.Favs[1];
+  auto* list = t.as<QListWidget>("lstFav");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  Settle();
+  EXPECT_EQ(t.state.CurrentFav, 1);
+  EXPECT_EQ(t.state.Favs[1], before);
+  EXPECT_FALSE(t.state.FavChanged[1]);
+  EXPECT_FALSE(t.w("frmNotice")->isVisible());
+  EXPECT_TRUE(t.w("lblServerRule")->isVisible());
+  EXPECT_TRUE(t.unexpectedNotices.empty());
+  ExpectMirrors(t);
+  SaveShot(t.view.get(), "server_rule_line");
+}
+
 TEST(QtView, EditsAFavouriteWithRealClicksAndExportsIt) {
   Tool t;
   const std::string original = test::ReadAll(t.prefs);
@@ -341,8 +360,8 @@ TEST(QtView, EditsAFavouriteWithRealClicksAndExportsIt) {
 
   std::string noticeText;
   t.answerNoticeWithOk([&] {
-    noticeText = t.form().lblError.caption;
-    EXPECT_TRUE(t.w("frmError")->isVisible());
+    noticeText = t.form().lblNotice.caption;
+    EXPECT_TRUE(t.w("frmNotice")->isVisible());
     EXPECT_FALSE(t.w("cmdExport")->isEnabled());
     ExpectMirrors(t);
     SaveShot(t.view.get(), "notice_export");
@@ -350,7 +369,7 @@ TEST(QtView, EditsAFavouriteWithRealClicksAndExportsIt) {
   Click(t.w("cmdExport"));
   EXPECT_EQ(noticeText, "Your config has been exported successfully !");
   EXPECT_TRUE(t.unexpectedNotices.empty());
-  EXPECT_FALSE(t.w("frmError")->isVisible());
+  EXPECT_FALSE(t.w("frmNotice")->isVisible());
   EXPECT_TRUE(t.w("cmdExport")->isEnabled());
 
   const std::string written = test::ReadAll(t.prefs);
@@ -497,7 +516,7 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
   Tool t;
 
   std::string noticeText;
-  t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
+  t.answerNoticeWithOk([&] { noticeText = t.form().lblNotice.caption; });
   const FileDialogSeen exporting = AnswerFileDialog(t.w("cmdExpFile"), QStringLiteral("traded.KJZ"));
   EXPECT_EQ(exporting.title.toStdString(), "Select a File");
   EXPECT_TRUE(exporting.saveButton);
@@ -511,7 +530,7 @@ TEST(QtView, TradesExchangeFilesThroughTheFileDialogAndLeavesNoSettingsBehind) {
   // The same file read back, chosen as an existing file in the import's dialog.
   t.state.Favs[1].Name = "Renamed";
   t.platform->onWait.push_back([&] { Click(t.w("cmdAskNo")); });  // the rename is not yet in the game
-  t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
+  t.answerNoticeWithOk([&] { noticeText = t.form().lblNotice.caption; });
   const FileDialogSeen importing = AnswerFileDialog(t.w("cmdImpFile"), QStringLiteral("TRADED.KJZ"),
                                                     QStringLiteral("TRADED.KJZ"), "file_dialog");
   EXPECT_EQ(importing.title.toStdString(), "Select a File");
@@ -607,7 +626,7 @@ TEST(QtView, LongNoticesWrapAndFitTheirGrownPanel) {
     SCOPED_TRACE(shot);
     int needed = 0, height = 0;
     t.answerNoticeWithOk([&, shot = shot] {
-      QWidget* label = t.w("lblError");
+      QWidget* label = t.w("lblNotice");
       const auto* painted = dynamic_cast<PaintedControl*>(label);
       ASSERT_NE(painted, nullptr);
       needed = label->fontMetrics()
@@ -631,14 +650,14 @@ TEST(QtView, AWaitingNoticeSleepsInsteadOfSpinning) {
     cpuStart = std::clock();
     QTimer::singleShot(500, [&] {
       cpuEnd = std::clock();
-      Click(t.w("cmdErrorOK"));
+      Click(t.w("cmdNoticeOK"));
     });
   });
   t.editor->ShowNotice("Wait for me");
   const double cpuMs = 1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC;
   // A loop that woke itself would burn the whole half second.
   EXPECT_LT(cpuMs, 100.0);
-  EXPECT_FALSE(t.w("frmError")->isVisible());
+  EXPECT_FALSE(t.w("frmNotice")->isVisible());
 }
 
 // Files dragged from a file manager and let go over `target`, as the system delivers them.
@@ -670,7 +689,7 @@ TEST(QtView, AnExchangeFileDroppedOnTheWindowIsImported) {
 
   // Let go over the name box, the file still goes to the window, not into the name.
   std::string noticeText;
-  t.answerNoticeWithOk([&] { noticeText = t.form().lblError.caption; });
+  t.answerNoticeWithOk([&] { noticeText = t.form().lblNotice.caption; });
   DropFiles(t.w("txtName"), {path});
   EXPECT_EQ(noticeText, "Successfully imported from \r\n" + file);
   EXPECT_EQ(t.state.Favs[0].Name, "Scout#1");
@@ -745,7 +764,7 @@ TEST(QtView, StrayKeysAroundALockNeverReachTheName) {
        [](Tool& t, const WhileLocked& whileLocked) {
          t.platform->onWait.push_back([&t, whileLocked] {
            whileLocked();
-           Click(t.w("cmdErrorOK"));
+           Click(t.w("cmdNoticeOK"));
          });
          Click(t.w("cmdLoadPre"));  // no preset yet: a notice says so
        }},
@@ -795,7 +814,7 @@ TEST(QtView, ReturnPressesTheButtonOfTheOpenPanel) {
   auto pressIn = [&t](Qt::Key key, const char* panel, const char* button) {
     return [&t, key, panel, button] {
       EXPECT_TRUE(t.w(panel)->isVisible());
-      if (std::string(panel) == "frmError") SaveShot(t.view.get(), "notice_waiting_for_return");
+      if (std::string(panel) == "frmNotice") SaveShot(t.view.get(), "notice_waiting_for_return");
       PressKey(t.view.get(), key);
       // The about panel closes once its wait has seen the press.
       if (t.w(panel)->isVisible() && !t.platform->waitDone()) {
@@ -806,11 +825,11 @@ TEST(QtView, ReturnPressesTheButtonOfTheOpenPanel) {
   };
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
-    t.platform->onWait.push_back(pressIn(key, "frmError", "cmdErrorOK"));
+    t.platform->onWait.push_back(pressIn(key, "frmNotice", "cmdNoticeOK"));
     Click(t.w("cmdLoadPre"));
     t.platform->onWait.push_back(pressIn(key, "frmAbout", "cmdAboutDone"));
     Click(t.w("imgAbout"));
-    EXPECT_FALSE(t.w("frmError")->isVisible());
+    EXPECT_FALSE(t.w("frmNotice")->isVisible());
     EXPECT_FALSE(t.w("frmAbout")->isVisible());
   }
   // With no panel open Return presses nothing: no wait starts, and the name stays as it was.
@@ -884,7 +903,7 @@ TEST(QtView, TheQuestionBeforeLosingWorkAnswersAClickAndReturn) {
           Click(t.w("cmdAskYes"));
         }
       });
-      t.answerNoticeWithOk([&] { notice = t.form().lblError.caption; });
+      t.answerNoticeWithOk([&] { notice = t.form().lblNotice.caption; });
       if (round == 2) {
         t.view->close();
         Settle();

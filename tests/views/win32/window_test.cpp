@@ -260,9 +260,9 @@ class Player {
   }
   // Presses the notice's OK once the notice is up and waits until it is gone.
   void answerNotice() const {
-    ASSERT_TRUE(WaitFor([&] { return shown("frmError"); })) << "no notice";
-    click("cmdErrorOK");
-    ASSERT_TRUE(WaitFor([&] { return !shown("frmError"); })) << "the notice stays";
+    ASSERT_TRUE(WaitFor([&] { return shown("frmNotice"); })) << "no notice";
+    click("cmdNoticeOK");
+    ASSERT_TRUE(WaitFor([&] { return !shown("frmNotice"); })) << "the notice stays";
   }
 
   // The window as it is on the screen, as a PNG.
@@ -423,7 +423,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   EXPECT_FALSE(IsWindowEnabled(list));
   player.screenshot("win32_palette_weapon");
   player.click("picDrop(9)");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmNotice"); }));
   player.screenshot("win32_notice");
   player.answerNotice();
   player.click("picWeapon(0)");
@@ -477,7 +477,7 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
   test::FakePlatform platform(expected.programDir.path());
   Editor editor(state, platform);
   MainForm& f = editor.form();
-  auto ok = [&] { platform.actions.push_back([&] { f.cmdErrorOK.click(); }); };
+  auto ok = [&] { platform.actions.push_back([&] { f.cmdNoticeOK.click(); }); };
   editor.Form_Load();
   f.lstFav.pick(1);
   f.picArmor.click();
@@ -508,7 +508,7 @@ TEST_F(Win32Window, FirstStartAsksForTheGameFolderInTheFolderBrowser) {
   Player player(install.programDir.path());
   ASSERT_TRUE(player.started());
   // The welcome notice, then the folder browser, in which the folder is typed.
-  ASSERT_TRUE(WaitFor([&] { return player.main() && player.shown("frmError"); })) << "no welcome notice";
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.shown("frmNotice"); })) << "no welcome notice";
   player.answerNotice();
   HWND dialog = DialogOf(player);
   ASSERT_NE(dialog, nullptr);
@@ -540,7 +540,7 @@ TEST_F(Win32Window, FolderBrowserAcceptsTheFolderItShows) {
   test::WriteAll(install.programDir.file("kitsmith.dat"), Settings(install.game + "\\Moved\\"));
   Player player(install.programDir.path());
   ASSERT_TRUE(player.started());
-  ASSERT_TRUE(WaitFor([&] { return player.main() && player.shown("frmError"); })) << "no notice";
+  ASSERT_TRUE(WaitFor([&] { return player.main() && player.shown("frmNotice"); })) << "no notice";
   player.answerNotice();
   HWND dialog = DialogOf(player);
   ASSERT_NE(dialog, nullptr);
@@ -629,12 +629,12 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
 
   // EXPORT T2: its notice's OK answers Return too; the typed name is in the game's file.
   player.click("cmdExport");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
-  ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdErrorOK"); }));
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmNotice"); }));
+  ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdNoticeOK"); }));
   // For the person reading the log, not checked: what a waiting notice costs.
   std::cout << "processor while a notice waits: " << player.cpuPercentOver(1000) << " % of one core\n";
   player.key(VK_RETURN);
-  ASSERT_TRUE(WaitFor([&] { return !player.shown("frmError"); }));
+  ASSERT_TRUE(WaitFor([&] { return !player.shown("frmNotice"); }));
   // The name's colour code, which the box does not show, stayed in front of the typed text.
   EXPECT_NE(test::ReadAll(install.prefs).find("$pref::FavNames0 = \"\\c2Caf\xE9 ? ABCDEFGHIJK\";"),
             std::string::npos);
@@ -700,7 +700,7 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     ASSERT_NE(list, nullptr) << "no window with the twenty favourites";
     ChangeFirstName(player, list);
     player.click("cmdLaunchLAN");
-    ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); }));
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmNotice"); }));
     EXPECT_FALSE(player.shown("frmAsk")) << "nothing to start, nothing to ask";
     player.screenshot("win32_launch_without_the_game");
     player.answerNotice();
@@ -753,8 +753,8 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
     ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskYes"); }));
     player.key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); })) << "no export notice";
-    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdErrorOK"); }));
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmNotice"); })) << "no export notice";
+    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdNoticeOK"); }));
     player.key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
     EXPECT_NE(test::ReadAll(install.prefs).find("!\";"), std::string::npos) << "the change was exported";
@@ -811,11 +811,11 @@ TEST_F(Win32Window, OneExchangeFileDroppedOnTheWindowIsImported) {
   const int entryHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   player.click("lstFav", 20, 4 * entryHeight + entryHeight / 2 + 2);
   ASSERT_TRUE(WaitFor([&] { return TextOf(name) != firstName; }));
-  EXPECT_FALSE(player.shown("frmError"));
+  EXPECT_FALSE(player.shown("frmNotice"));
   EXPECT_EQ(entry(0), first);
 
   player.drop({traded});
-  ASSERT_TRUE(WaitFor([&] { return player.shown("frmError"); })) << "the drop was not taken";
+  ASSERT_TRUE(WaitFor([&] { return player.shown("frmNotice"); })) << "the drop was not taken";
   player.screenshot("win32_dropped");
   player.answerNotice();
   // The file's favourites replace the list; the chosen one stays chosen, now with the file's name.
