@@ -586,7 +586,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   const std::wstring shorter = wideLong.substr(0, wideLong.size() - 1);
   ASSERT_TRUE(WaitFor([&] { return TextOf(name) == shorter; })) << TextOf(name).size();
   // The list follows once the edit has reached the editor.
-  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 1) == L"02 : " + shorter + L" *"; }, 10)) << EntryOf(list, 1).size();
+  EXPECT_TRUE(WaitFor([&] { return EntryOf(list, 1) == L"02 : " + shorter + L" *"; }, 10))
+      << EntryOf(list, 1).size();
   player.click("lstFav", 20, entryHeight / 2 + 2);
   ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 0; }));
 
@@ -647,7 +648,8 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
   player.type(std::wstring(TextOf(name).size(), L'\b'));
   ASSERT_TRUE(WaitFor([&] { return TextOf(name).empty(); }));
   player.type(quoted);
-  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : " + quoted + L" *"; }, 10)) << EntryOf(list, 0).size();
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0) == L"01 : " + quoted + L" *"; }, 10))
+      << EntryOf(list, 0).size();
   player.click("cmdExport");
   player.answerNotice();
   ASSERT_TRUE(WaitFor([&] {
