@@ -689,7 +689,8 @@ void ChangeFirstName(const Player& player, HWND list) {
   ASSERT_TRUE(WaitFor([&] { return player.focus() == name; }));
   player.key(VK_END);
   player.type(L"!");
-  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0).ends_with(L"!"); }, 10)) << EntryOf(list, 0).size();
+  // The entry carries the mark of what is not yet in the game.
+  ASSERT_TRUE(WaitFor([&] { return EntryOf(list, 0).ends_with(L"! *"); }, 10)) << EntryOf(list, 0).size();
 }
 
 TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
@@ -723,6 +724,12 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     EXPECT_FALSE(IsWindowEnabled(list));
     player.screenshot("win32_question");
     EXPECT_TRUE(player.running());
+    // Escape: back to the window, nothing done.
+    player.key(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !player.shown("frmAsk") && IsWindowEnabled(list); })) << "Escape";
+    EXPECT_TRUE(player.running());
+    player.clickPainted(layout, layout.imgEnd);
+    ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
     player.click("cmdAskNo");
     EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
     EXPECT_EQ(test::ReadAll(install.prefs), before);
@@ -738,8 +745,13 @@ TEST_F(Win32Window, UnexportedWorkIsAskedForOrKeptAndALaunchNeedsTheGame) {
     player.clickPainted(layout, layout.imgEnd);
     ASSERT_TRUE(WaitFor([&] { return player.shown("frmAsk"); })) << "no question";
     ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskYes"); }));
-    player.key(VK_TAB);
-    ASSERT_TRUE(WaitFor([&] { return player.focus() == player.control("cmdAskNo"); }));
+    // Tab walks the three answers; on to the second.
+    for (int n = 0; n < 3 && player.focus() != player.control("cmdAskNo"); ++n) {
+      HWND from = player.focus();
+      player.key(VK_TAB);
+      ASSERT_TRUE(WaitFor([&] { return player.focus() != from; }));
+    }
+    ASSERT_EQ(player.focus(), player.control("cmdAskNo"));
     player.key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !player.running(); }, 20));
     EXPECT_EQ(test::ReadAll(install.prefs), before) << "discarded, not exported";
