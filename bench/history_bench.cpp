@@ -46,7 +46,7 @@ void Step(ks::AppState& state) {
 }
 
 // One Ctrl+Z followed by one Ctrl+Y at the newest end of a full history.
-void BM_UndoRedoStep(benchmark::State& run) {
+void UndoRedoStep(benchmark::State& run) {
   ks::AppState state = Imported();
   ks::FavHistory history = FullHistory(state);
   for (auto _ : run) {
@@ -56,10 +56,10 @@ void BM_UndoRedoStep(benchmark::State& run) {
     Step(state);
   }
 }
-BENCHMARK(BM_UndoRedoStep);
+BENCHMARK(UndoRedoStep);
 
 // The whole history undone and done again, step by step.
-void BM_UndoRedoWholeHistory(benchmark::State& run) {
+void UndoRedoWholeHistory(benchmark::State& run) {
   ks::AppState state = Imported();
   ks::FavHistory history = FullHistory(state);
   for (auto _ : run) {
@@ -68,10 +68,10 @@ void BM_UndoRedoWholeHistory(benchmark::State& run) {
   }
   run.SetItemsProcessed(run.iterations() * 2 * static_cast<std::int64_t>(history.size()));
 }
-BENCHMARK(BM_UndoRedoWholeHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoRedoWholeHistory)->Unit(benchmark::kMillisecond);
 
 // Recording a step: the table copied before the action and compared after it.
-void BM_RecordStep(benchmark::State& run) {
+void RecordStep(benchmark::State& run) {
   ks::AppState state = Imported();
   ks::FavHistory history;
   for (auto _ : run) {
@@ -80,7 +80,7 @@ void BM_RecordStep(benchmark::State& run) {
     history.record(before, state.Favs);
   }
 }
-BENCHMARK(BM_RecordStep);
+BENCHMARK(RecordStep);
 
 }  // namespace
 
