@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(root + "gamedata/base/prefs/ClientPrefs.cs", reinterpret_cast<const char*>(data), size);
   AppState state;
   state.GamePath = root;
-  test::ShownNotices shown;
-  const ImportOutcome outcome = shown.take(ImportFavs(state));
+  test::ShownNotices notices;
+  const ImportOutcome outcome = notices.take(ImportFavs(state));
   fuzz::Require(!outcome.gameMissing, "an existing file never ends the program");
   fuzz::Require(outcome.ok == state.ImportSucceeded, "the outcome says whether the import succeeded");
   if (state.ImportSucceeded) {
-    fuzz::Require(shown.notices.empty(), "a successful import shows nothing");
+    fuzz::Require(notices.notices.empty(), "a successful import shows nothing");
     for (const FavRecord& f : state.Favs) {
       fuzz::Require(f.Armor >= 0 && f.Armor <= 3, "armour is a parsed code");
       fuzz::Require(f.Pack >= 0 && f.Pack <= 17 && f.Gren >= 0 && f.Gren <= 5, "pack and grenade are codes");
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Require(ShownName(EditedName(f.Name, shown + "x\"")) == shown + "x\"", "typing shows as typed");
     }
   } else {
-    fuzz::Require(shown.notices.size() == 1, "a failed import shows exactly one notice");
-    fuzz::Require(shown.notices[0].rfind(Text(Msg::ImportFailed, state.Lang), 0) == 0,
+    fuzz::Require(notices.notices.size() == 1, "a failed import shows exactly one notice");
+    fuzz::Require(notices.notices[0].rfind(Text(Msg::ImportFailed, state.Lang), 0) == 0,
                   "the import-error notice");
   }
   return 0;
