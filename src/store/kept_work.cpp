@@ -86,7 +86,7 @@ std::string Damaged(const std::string& path, LangIndex lang) {
 
 }  // namespace
 
-bool KeepWork(const AppState& state, const FavTable& asRead, const Platform& platform) {
+bool KeepWork(const AppState& state, const Platform& platform) {
   std::string error;
   std::vector<std::string> lines;
   if (std::optional<std::vector<std::string>> exchange = ExchangeFileLines(state, error)) {
@@ -102,7 +102,7 @@ bool KeepWork(const AppState& state, const FavTable& asRead, const Platform& pla
     lines.push_back(NumbersLine(i, state.Favs[k]));
     lines.push_back(Hex(state.Favs[k].Name));
     lines.push_back(Hex(state.Favs[k].LoadoutText));
-    lines.push_back(Hex(asRead[k].Name));
+    lines.push_back(Hex(state.asRead[k].Name));
   }
   return WriteLinesAtomically(UnexportedPath(platform), lines);
 }

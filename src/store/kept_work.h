@@ -31,9 +31,9 @@ struct KeptWork {
 };
 
 // Writes the work to UnexportedPath, replacing it only when complete: the table, and each favourite
-// the player changed with its name as read in `asRead`. No notice: there is no time to show one.
-// False when it could not be written.
-bool KeepWork(const AppState& state, const FavTable& asRead, const Platform& platform);
+// the player changed with its name as the game's file held it (state.asRead). No notice: there is no
+// time to show one. False when it could not be written.
+bool KeepWork(const AppState& state, const Platform& platform);
 
 // Reads the kept file at `path`; the notice says why where it cannot.
 KeptWork ReadKeptWork(const std::string& path, LangIndex lang);

@@ -128,7 +128,7 @@ void Editor::Form_CloseRequest() {
 
 void Editor::Form_Terminate() {
   // No question and no notice: whatever was not exported goes where the next start finds it.
-  if (state_.hasUnexported()) (void)KeepWork(state_, state_.asRead, platform_);
+  if (state_.hasUnexported()) (void)KeepWork(state_, platform_);
   platform_.quit();
 }
 

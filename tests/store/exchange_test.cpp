@@ -390,7 +390,7 @@ TEST_F(ExchangeTest, KeptWorkBringsBackTheNameOfAFavouriteKeptAsRead) {
   const AppState imported = state;
   state.Favs[6].Name = "Renamed mod";
   state.markChanged(6);
-  ASSERT_TRUE(KeepWork(state, state.asRead, platform));
+  ASSERT_TRUE(KeepWork(state, platform));
   EXPECT_NE(ReadAll(UnexportedPath(platform)).find("\r\n00#00#00#00#00#00#00#00#Renamed mod"),
             std::string::npos);
 

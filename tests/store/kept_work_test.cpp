@@ -46,7 +46,8 @@ TEST_F(KeptWorkTest, ChangedFavouritesComeBackWhole) {
     state.Favs[static_cast<std::size_t>(changed[n])] = odd[n];
     state.markChanged(changed[n]);
   }
-  ASSERT_TRUE(KeepWork(state, asRead, platform));
+  state.asRead = asRead;
+  ASSERT_TRUE(KeepWork(state, platform));
 
   const KeptWork kept = ReadKeptWork(path(), state.Lang);
   ASSERT_TRUE(kept.ok) << kept.notice;
@@ -85,7 +86,8 @@ TEST_F(KeptWorkTest, WhatTheGameSavedMeanwhileStays) {
   state.Favs[5].Gren = 3;
   state.Favs[8].Name = "exported";
   for (int i : {2, 5, 8}) state.markChanged(i);
-  ASSERT_TRUE(KeepWork(state, asRead, platform));
+  state.asRead = asRead;
+  ASSERT_TRUE(KeepWork(state, platform));
 
   AppState fresh;
   fresh.Favs = asRead;
