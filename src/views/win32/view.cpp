@@ -173,6 +173,7 @@ View::View(Form& form, const Platform& platform) : Container(*this), form_(form)
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  relayMouseTo(tooltip_);
   // The editor sizes the notice panel to its message with the metrics the text is drawn with.
   form_.measureText = [this](const std::string& utf8, const Font& f) {
     HDC dc = GetDC(hwnd());
@@ -244,7 +245,8 @@ void View::setTip(HWND owner, UINT_PTR id, bool isWindow, const std::string& tex
   ti.cbSize = sizeof(ti);
   ti.hwnd = isWindow ? hwnd() : owner;
   ti.uId = isWindow ? reinterpret_cast<UINT_PTR>(owner) : id;
-  ti.uFlags = TTF_SUBCLASS | (isWindow ? TTF_IDISHWND : 0);
+  // No TTF_SUBCLASS: the windows hand their mouse messages to the tooltip themselves.
+  ti.uFlags = isWindow ? TTF_IDISHWND : 0;
   ti.rect = r;
   ti.lpszText = wide.data();
   if (!SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti))) {
@@ -296,7 +298,10 @@ void View::build() {
         v = std::make_unique<TimerView>(*this, static_cast<TimerControl&>(*c), *container, timerId++);
         break;
     }
-    if (HWND w = v->window()) TagWithControlName(w, c->name());
+    if (HWND w = v->window()) {
+      TagWithControlName(w, c->name());
+      if (Window* window = Window::fromHandle(w)) window->relayMouseTo(tooltip_);
+    }
     if (c->kind() != Kind::Timer) container->adopt(v.get());
     views_.push_back(std::move(v));
   }

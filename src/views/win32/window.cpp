@@ -4,13 +4,32 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ks::views::win32 {
 namespace {
 
 constexpr wchar_t ClassName[] = L"KitsmithWindow";
-constexpr wchar_t SelfProp[] = L"Kitsmith.Window";
-constexpr UINT_PTR SubclassId = 1;
+
+// Every framework window of the process by its handle. The window procedures and the reflection of
+// notifications look their object up here, in the process's own memory.
+std::unordered_map<HWND, Window*>& Windows() {
+  static std::unordered_map<HWND, Window*> windows;
+  return windows;
+}
+
+bool IsMouseMessage(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return true;
+    default: return false;
+  }
+}
 
 void RegisterFrameworkClass(WNDPROC proc) {
   static bool done = false;
@@ -40,65 +59,83 @@ int ButtonOf(UINT msg) {
 
 Window::~Window() {
   if (hwnd_) {
-    RemovePropW(hwnd_, SelfProp);
-    if (system_) RemoveWindowSubclass(hwnd_, subclassProc, SubclassId);
-    DestroyWindow(hwnd_);
+    HWND hwnd = hwnd_;
+    // This object is half gone: the window's last messages go to its class alone.
+    if (system_) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+    detach();
+    DestroyWindow(hwnd);
   }
 }
 
 Window* Window::fromHandle(HWND hwnd) {
-  return hwnd ? static_cast<Window*>(GetPropW(hwnd, SelfProp)) : nullptr;
+  if (!hwnd) return nullptr;
+  const auto it = Windows().find(hwnd);
+  return it == Windows().end() ? nullptr : it->second;
+}
+
+void Window::attach(HWND hwnd) {
+  hwnd_ = hwnd;
+  Windows()[hwnd] = this;
+}
+
+void Window::detach() {
+  Windows().erase(hwnd_);
+  hwnd_ = nullptr;
 }
 
 bool Window::create(DWORD exStyle, DWORD style, HWND parent, const wchar_t* title) {
   RegisterFrameworkClass(frameworkProc);
-  hwnd_ = CreateWindowExW(exStyle, ClassName, title, style, 0, 0, 0, 0, parent, nullptr,
-                          GetModuleHandleW(nullptr), this);
-  return hwnd_ != nullptr;
+  const HWND hwnd = CreateWindowExW(exStyle, ClassName, title, style, 0, 0, 0, 0, parent, nullptr,
+                                    GetModuleHandleW(nullptr), this);
+  return hwnd != nullptr;
 }
 
 bool Window::createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id) {
-  hwnd_ =
+  const HWND hwnd =
       CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd_) return false;
+  if (!hwnd) return false;
   system_ = true;
-  SetPropW(hwnd_, SelfProp, this);
-  SetWindowSubclass(hwnd_, subclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+  attach(hwnd);
+  // Subclassed by hand: the window procedure replaced, the class's called for the rest.
+  systemProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::subclassProc)));
   return true;
 }
 
 LRESULT CALLBACK Window::frameworkProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetPropW(hwnd, SelfProp, self);
-  }
+  if (msg == WM_NCCREATE)
+    static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams)->attach(hwnd);
   Window* self = fromHandle(hwnd);
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    RemovePropW(hwnd, SelfProp);
-    self->hwnd_ = nullptr;
+    self->detach();
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
   return self->dispatch(msg, wp, lp);
 }
 
-LRESULT CALLBACK Window::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<Window*>(data);
+LRESULT CALLBACK Window::subclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Window* self = fromHandle(hwnd);
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, subclassProc, SubclassId);
-    RemovePropW(hwnd, SelfProp);
-    self->hwnd_ = nullptr;
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    const WNDPROC proc = self->systemProc_;
+    self->detach();
+    return CallWindowProcW(proc, hwnd, msg, wp, lp);
   }
   return self->dispatch(msg, wp, lp);
 }
 
-LRESULT Window::dispatch(UINT msg, WPARAM wp, LPARAM lp) { return onMessage(msg, wp, lp); }
+LRESULT Window::dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  if (tooltip_ && IsMouseMessage(msg)) {
+    MSG relayed{hwnd_, msg, wp, lp, 0, {}};
+    SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
+  return onMessage(msg, wp, lp);
+}
 
 LRESULT Window::defaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-  return system_ ? DefSubclassProc(hwnd_, msg, wp, lp) : DefWindowProcW(hwnd_, msg, wp, lp);
+  return system_ ? CallWindowProcW(systemProc_, hwnd_, msg, wp, lp) : DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 bool Window::reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

@@ -4,6 +4,10 @@
 // drop-down list, edit) is subclassed so that it is a Window too. Notifications that a control
 // sends to its parent (WM_COMMAND, WM_DRAWITEM, WM_CTLCOLOR*) are handed back to the control's
 // own object, so no parent needs to know its children's kinds.
+//
+// Nothing here asks the system for per-window data on each message: under Wine a window property
+// (SetProp/GetProp, and the common controls' SetWindowSubclass, which keeps its chain in one) is a
+// round trip to the Wine server, and the window's start paid thousands of them.
 
 #include <windows.h>
 
@@ -17,7 +21,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   HWND hwnd() const { return hwnd_; }
+  // The object of one of this process's framework windows; nullptr for any other window.
   static Window* fromHandle(HWND hwnd);
+  // Mouse messages are handed to this tooltip, so that it shows the tips of this window's tools.
+  void relayMouseTo(HWND tooltip) { tooltip_ = tooltip; }
 
  protected:
   // A window of the framework's own class.
@@ -41,13 +48,18 @@ class Window {
 
  private:
   static LRESULT CALLBACK frameworkProc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
   bool reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void paint();
 
+  void attach(HWND hwnd);
+  void detach();
+
   HWND hwnd_ = nullptr;
   bool system_ = false;
+  WNDPROC systemProc_ = nullptr;
+  HWND tooltip_ = nullptr;
 };
 
 }  // namespace ks::views::win32
