@@ -248,7 +248,11 @@ void View::setTip(HWND owner, UINT_PTR id, bool isWindow, const std::string& tex
   // No TTF_SUBCLASS: the windows hand their mouse messages to the tooltip themselves.
   ti.uFlags = isWindow ? TTF_IDISHWND : 0;
   ti.rect = r;
-  ti.lpszText = wide.data();
+  // The query copies the tool's present text, unbounded, into lpszText: a buffer that holds the
+  // longest text ever given, never the new text (a shorter new text overran it and broke the heap).
+  longestTip_ = std::max(longestTip_, wide.size());
+  std::wstring present(std::max<std::size_t>(1024, longestTip_ + 1), L'\0');
+  ti.lpszText = present.data();
   if (!SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti))) {
     ti.lpszText = wide.data();
     ti.rect = r;

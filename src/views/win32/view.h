@@ -109,6 +109,7 @@ class View : public Container {
   const Platform& platform_;
   UINT dpi_ = 96;
   HWND tooltip_ = nullptr;
+  std::size_t longestTip_ = 0;
   std::vector<std::unique_ptr<ControlView>> views_;
   std::deque<std::function<void()>> pending_;
   std::map<std::tuple<std::string, int, bool, bool, bool, UINT>, HFONT> fonts_;
