@@ -25,6 +25,36 @@ bool Intersects(const RECT& a, const RECT& b) {
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
+// Brings sibling windows from the order `now` into the order `want` (both back to front) with as
+// few moves as can do it: the longest run of windows already in the wanted order stays, and each
+// other window goes directly behind the one that must be in front of it. Every move is a round trip
+// to the Wine server and repaints; opening a palette used to move all forty windows.
+void Restack(const std::vector<HWND>& now, const std::vector<HWND>& want) {
+  std::map<HWND, std::size_t> place;
+  for (std::size_t i = 0; i < now.size(); ++i) place[now[i]] = i;
+  // The longest subsequence of `want` whose places in `now` increase (patience sorting).
+  std::vector<std::size_t> tails, before(want.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const auto found = place.find(want[i]);
+    if (found == place.end()) continue;
+    const auto at = std::lower_bound(tails.begin(), tails.end(), found->second,
+                                     [&](std::size_t t, std::size_t p) { return place[want[t]] < p; });
+    if (at != tails.begin()) before[i] = *(at - 1);
+    if (at == tails.end()) {
+      tails.push_back(i);
+    } else {
+      *at = i;
+    }
+  }
+  std::vector<bool> stays(want.size(), false);
+  for (std::size_t i = tails.empty() ? want.size() : tails.back(); i < want.size(); i = before[i]) stays[i] = true;
+  for (std::size_t i = want.size(); i-- > 0;) {
+    if (stays[i]) continue;
+    const HWND front = i + 1 < want.size() ? want[i + 1] : HWND_TOP;
+    SetWindowPos(want[i], front, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
 // Marks a window with its control's name, so that a test can find it from outside.
 void TagWithControlName(HWND hwnd, const std::string& name) {
   const ATOM atom = GlobalAddAtomW(Widen(name).c_str());
@@ -84,13 +114,19 @@ void Container::arrange() {
     order_ = order;
     if (hwnd()) RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
+  if (!stackKnown_) {
+    // The system puts each new child window behind its older siblings, as a dialog's controls.
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+      if ((*it)->window()) stackApplied_.push_back((*it)->window());
+    }
+    stackKnown_ = true;
+  }
   std::vector<HWND> stack;
   for (ControlView* child : order_) {
     if (child->window()) stack.push_back(child->window());
   }
   if (stack != stackApplied_) {
-    // Each window in turn goes on top, so the last is in front.
-    for (HWND w : stack) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Restack(stackApplied_, stack);
     stackApplied_ = stack;
   }
   // A painted control in front of a child window must show over it: the window gives up that part.
