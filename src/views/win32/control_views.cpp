@@ -50,31 +50,40 @@ void Outline(HDC dc, const RECT& r, int width, HBRUSH brush) {
 // ---------------------------------------------------------------------------------------------
 // WindowedView
 
+DWORD WindowedView::createdState() {
+  rectApplied_ = rect();
+  visibleApplied_ = control_.visible;
+  enabledApplied_ = control_.enabled;
+  return (control_.visible ? WS_VISIBLE : 0) | (control_.enabled ? 0 : WS_DISABLED);
+}
+
 bool WindowedView::syncCommon(bool force, int extraHeight) {
   const Control& c = control_;
   HWND w = hwnd();
-  const RECT r = rect();
-  if (force || first_ || !EqualRect(&r, &rectApplied_)) {
-    MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top + extraHeight, TRUE);
+  RECT r = rect();
+  r.bottom += extraHeight;
+  if (force || !EqualRect(&r, &rectApplied_)) {
+    MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     rectApplied_ = r;
   }
-  if (first_ || c.enabled != enabledApplied_) {
+  if (c.enabled != enabledApplied_) {
     if (!c.enabled) view_.releaseFocus(w);
     EnableWindow(w, c.enabled);
     enabledApplied_ = c.enabled;
   }
-  if (first_ || c.visible != visibleApplied_) {
+  if (c.visible != visibleApplied_) {
     if (!c.visible) view_.releaseFocus(w);
     ShowWindow(w, c.visible ? SW_SHOWNA : SW_HIDE);
     visibleApplied_ = c.visible;
   }
-  if (first_ || c.tooltip != tipApplied_) {
+  if (first_ ? !c.tooltip.empty() : c.tooltip != tipApplied_) {
     view_.setTip(w, 0, true, c.tooltip, RECT{});
-    tipApplied_ = c.tooltip;
   }
+  tipApplied_ = c.tooltip;
   const bool fontChanged = force || first_ || !(c.font == fontApplied_) || fontDpi_ != view_.dpi();
   if (fontChanged) {
-    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(view_.font(c.font)), TRUE);
+    // A window not yet painted needs no repainting for it.
+    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(view_.font(c.font)), !first_);
     fontApplied_ = c.font;
     fontDpi_ = view_.dpi();
   }
@@ -92,8 +101,9 @@ HCURSOR WindowedView::cursorAt(POINT) { return CursorFor(control_.cursor, view_.
 
 ButtonView::ButtonView(View& view, Control& control, Container& container)
     : WindowedView(view, control, container) {
-  createSystem(L"BUTTON", 0, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW, container.hwnd(),
-               NextId());
+  const DWORD state = createdState();
+  createSystem(L"BUTTON", 0, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW | state, container.hwnd(),
+               NextId(), rectApplied_);
 }
 
 void ButtonView::sync(bool force) {
@@ -288,10 +298,11 @@ ListBoxView::ListBoxView(View& view, ListControl& control, Container& container)
                     {LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_SETCURSEL, LBN_SELCHANGE}) {
   // A one-pixel frame rather than the two of a sunken edge: the twenty rows fill the design height
   // and still leave a line of the list's back colour under the last, as in the Qt program.
+  const DWORD state = createdState();
   createSystem(L"LISTBOX", 0,
                WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LBS_NOTIFY |
-                   LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-               container.hwnd(), NextId());
+                   LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | state,
+               container.hwnd(), NextId(), rectApplied_);
 }
 
 void ListBoxView::applyEntryHeight(int entryHeight) {
@@ -327,10 +338,11 @@ bool ListBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 ComboBoxView::ComboBoxView(View& view, ListControl& control, Container& container)
     : EntryListView(view, control, container,
                     {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL, CBN_SELCHANGE}) {
+  const DWORD state = createdState();
   createSystem(L"COMBOBOX", 0,
                WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-                   CBS_HASSTRINGS,
-               container.hwnd(), NextId());
+                   CBS_HASSTRINGS | state,
+               container.hwnd(), NextId(), rectApplied_);
 }
 
 int ComboBoxView::extraHeight(int entryHeight) const { return entryHeight * VisibleEntries + 2; }
@@ -384,8 +396,9 @@ LRESULT ComboBoxView::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 TextBoxView::TextBoxView(View& view, TextControl& control, Container& container)
     : WindowedView(view, control, container), text_(control) {
-  createSystem(L"EDIT", WS_EX_CLIENTEDGE, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
-               container.hwnd(), NextId());
+  const DWORD state = createdState();
+  createSystem(L"EDIT", WS_EX_CLIENTEDGE, WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL | state,
+               container.hwnd(), NextId(), rectApplied_);
 }
 
 void TextBoxView::sync(bool force) {
@@ -467,7 +480,8 @@ bool TextBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 PictureView::PictureView(View& view, Control& control, Container& container)
     : WindowedView(view, control, container) {
-  create(0, WS_CHILD | WS_CLIPSIBLINGS, container.hwnd());
+  const DWORD state = createdState();
+  create(0, WS_CHILD | WS_CLIPSIBLINGS | state, container.hwnd(), rectApplied_);
 }
 
 void PictureView::sync(bool force) {
@@ -524,14 +538,18 @@ bool PictureView::onMouseUp(int button, POINT pt) {
 
 FrameView::FrameView(View& view, Control& control, Container& container)
     : ControlView(view, control, container), Container(view) {
-  // A control parent: the keyboard's Tab walks into the panel's buttons.
-  create(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, container.hwnd());
+  // A control parent: the keyboard's Tab walks into the panel's buttons. Made where and as it is
+  // shown, as the other windows are.
+  rectApplied_ = rect();
+  visibleApplied_ = control.visible;
+  create(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0),
+         container.hwnd(), rectApplied_);
 }
 
 void FrameView::sync(bool force) {
   const Control& c = control_;
   const RECT r = rect();
-  if (force || first_ || !EqualRect(&r, &rectApplied_)) {
+  if (force || !EqualRect(&r, &rectApplied_)) {
     MoveWindow(hwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     rectApplied_ = r;
   }
@@ -542,7 +560,7 @@ void FrameView::sync(bool force) {
   backApplied_ = c.back;
   borderApplied_ = c.borderColour;
   borderWidthApplied_ = c.borderWidth;
-  if (first_ || c.visible != visibleApplied_) {
+  if (c.visible != visibleApplied_) {
     if (!c.visible) view_.releaseFocus(hwnd());
     ShowWindow(hwnd(), c.visible ? SW_SHOWNA : SW_HIDE);
     visibleApplied_ = c.visible;

@@ -50,12 +50,16 @@ class WindowedView : public ControlView, public Window {
   HWND window() const override { return hwnd(); }
 
  protected:
+  // The style bits a window is created with, and its place noted as applied: the window starts as
+  // the control is, so that the first sync has nothing to move, show or enable (under Wine each of
+  // those is a round trip to the server).
+  DWORD createdState();
   // Applies the common state; true when the font changed.
   bool syncCommon(bool force, int extraHeight = 0);
   HCURSOR cursorAt(POINT) override;
   virtual HCURSOR defaultCursor() const { return LoadCursorW(nullptr, IDC_ARROW); }
   bool first_ = true;
-  RECT rectApplied_{};
+  RECT rectApplied_{};  // with the extra height below, where there is one
   bool visibleApplied_ = false, enabledApplied_ = false;
   std::string tipApplied_;
   Font fontApplied_;

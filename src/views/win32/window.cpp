@@ -83,17 +83,18 @@ void Window::detach() {
   hwnd_ = nullptr;
 }
 
-bool Window::create(DWORD exStyle, DWORD style, HWND parent, const wchar_t* title) {
+bool Window::create(DWORD exStyle, DWORD style, HWND parent, const RECT& at, const wchar_t* title) {
   RegisterFrameworkClass(frameworkProc);
-  const HWND hwnd = CreateWindowExW(exStyle, ClassName, title, style, 0, 0, 0, 0, parent, nullptr,
-                                    GetModuleHandleW(nullptr), this);
+  const HWND hwnd = CreateWindowExW(exStyle, ClassName, title, style, at.left, at.top, at.right - at.left,
+                                    at.bottom - at.top, parent, nullptr, GetModuleHandleW(nullptr), this);
   return hwnd != nullptr;
 }
 
-bool Window::createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id) {
-  const HWND hwnd =
-      CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
-                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+bool Window::createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id,
+                          const RECT& at) {
+  const HWND hwnd = CreateWindowExW(exStyle, className, L"", style, at.left, at.top, at.right - at.left,
+                                    at.bottom - at.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                    GetModuleHandleW(nullptr), nullptr);
   if (!hwnd) return false;
   system_ = true;
   attach(hwnd);

@@ -27,10 +27,10 @@ class Window {
   void relayMouseTo(HWND tooltip) { tooltip_ = tooltip; }
 
  protected:
-  // A window of the framework's own class.
-  bool create(DWORD exStyle, DWORD style, HWND parent, const wchar_t* title = L"");
+  // A window of the framework's own class, at `at` (parent's client pixels).
+  bool create(DWORD exStyle, DWORD style, HWND parent, const RECT& at = {}, const wchar_t* title = L"");
   // A window of a system class, subclassed so that its messages reach this object first.
-  bool createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id);
+  bool createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id, const RECT& at);
 
   // Every message; the default hands it to the members below, then to the system.
   virtual LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
