@@ -9,6 +9,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <string>
 
 #include "model/app_state.h"
 #include "views/win32/pictures.h"
@@ -50,12 +51,17 @@ double CpuMs() {
 }
 
 double last = 0, lastCpu = 0;
+std::string report;
+// Noted now, printed at the end: under Wine a console line is about a hundred round trips to the
+// server, which would land in the next phase.
 void Phase(const char* name) {
   const double now = NowMs(), cpu = CpuMs();
-  std::printf("%-44s %7.1f ms  cpu %6.1f ms  (at %6.1f ms)  peak %5.1f MiB\n", name, now - last,
-              cpu - lastCpu, now - CreatedMs(), PeakMiB());
-  last = now;
-  lastCpu = cpu;
+  char line[200];
+  std::snprintf(line, sizeof line, "%-44s %7.1f ms  cpu %6.1f ms  (at %6.1f ms)  peak %5.1f MiB\n", name,
+                now - last, cpu - lastCpu, now - CreatedMs(), PeakMiB());
+  report += line;
+  last = NowMs();
+  lastCpu = CpuMs();
 }
 
 }  // namespace
@@ -105,6 +111,7 @@ int main() {
   EnumChildWindows(
       view.hwnd(), [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
       reinterpret_cast<LPARAM>(&children));
+  std::fputs(report.c_str(), stdout);
   std::printf("child windows: %d\n", children);
   std::fflush(stdout);
   return 0;

@@ -77,6 +77,13 @@ for _ in range(50):  # a display that xvfb-run has only just started may not tak
     time.sleep(0.1)
 if not display:
     sys.exit("watch.py: no X display")
+# The pointer rests in the screen's corner, off every window: a window that appears under it would
+# show the tooltip of what it lands on half a second later, which is no part of the start.
+x.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                           ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
+x.XWarpPointer(display, 0, x.XDefaultRootWindow(display), 0, 0, 0, 0, 0, 0)
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XSync(display, 0)
 # Windows come and go while we look (Wine's own short-lived ones): an error about one is no failure.
 ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 ignore_errors = ErrorHandler(lambda _display, _event: 0)
