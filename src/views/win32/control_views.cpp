@@ -542,8 +542,9 @@ FrameView::FrameView(View& view, Control& control, Container& container)
   // shown, as the other windows are.
   rectApplied_ = rect();
   visibleApplied_ = control.visible;
-  create(WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0),
-         container.hwnd(), rectApplied_);
+  create(WS_EX_CONTROLPARENT,
+         WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0), container.hwnd(),
+         rectApplied_);
 }
 
 void FrameView::sync(bool force) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "views/win32/control_views.h"
 #include "views/win32/pictures.h"
@@ -47,7 +48,8 @@ void Restack(const std::vector<HWND>& now, const std::vector<HWND>& want) {
     }
   }
   std::vector<bool> stays(want.size(), false);
-  for (std::size_t i = tails.empty() ? want.size() : tails.back(); i < want.size(); i = before[i]) stays[i] = true;
+  for (std::size_t i = tails.empty() ? want.size() : tails.back(); i < want.size(); i = before[i])
+    stays[i] = true;
   for (std::size_t i = want.size(); i-- > 0;) {
     if (stays[i]) continue;
     const HWND front = i + 1 < want.size() ? want[i + 1] : HWND_TOP;
@@ -115,10 +117,14 @@ void Container::arrange() {
     if (hwnd()) RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   if (!stackKnown_) {
-    // The system puts each new child window behind its older siblings, as a dialog's controls.
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-      if ((*it)->window()) stackApplied_.push_back((*it)->window());
+    // The system puts each new child window behind its older siblings, as a dialog's controls:
+    // back to front, the windows are in the reverse of the order they were made in.
+    for (ControlView* child : children_) {
+      if (child->window()) stackApplied_.push_back(child->window());
     }
+    std::sort(stackApplied_.begin(), stackApplied_.end(), [](HWND a, HWND b) {
+      return Window::fromHandle(a)->madeOrder() > Window::fromHandle(b)->madeOrder();
+    });
     stackKnown_ = true;
   }
   std::vector<HWND> stack;
@@ -304,11 +310,18 @@ void View::setTip(HWND owner, UINT_PTR id, bool isWindow, const std::string& tex
 }
 
 void View::build() {
+  // The windows are made last control first. The system puts each new child window behind those
+  // made before it, so the stack comes out as the controls' order wants it and the first arrange()
+  // has next to nothing to move. A frame is made before its controls, wherever it stands.
+  const std::vector<Control*> controls = form_.controls();
+  std::map<const Control*, std::unique_ptr<ControlView>> made;
   std::map<const Control*, Container*> containers;
   UINT_PTR timerId = FirstTimerId;
-  for (Control* c : form_.controls()) {
+  std::function<void(Control*)> make = [&](Control* c) {
+    if (made.count(c)) return;
     Container* container = this;
     if (c->parent) {
+      if (c->parent->kind() == Kind::Frame) make(c->parent);
       auto it = containers.find(c->parent);
       if (it != containers.end()) container = it->second;
     }
@@ -338,11 +351,24 @@ void View::build() {
         v = std::make_unique<TimerView>(*this, static_cast<TimerControl&>(*c), *container, timerId++);
         break;
     }
+    made[c] = std::move(v);
+  };
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) make(*it);
+  // Kept, synced and painted in the controls' own order.
+  for (Control* c : controls) {
+    std::unique_ptr<ControlView>& v = made[c];
     if (HWND w = v->window()) {
       TagWithControlName(w, c->name());
       if (Window* window = Window::fromHandle(w)) window->relayMouseTo(tooltip_);
     }
-    if (c->kind() != Kind::Timer) container->adopt(v.get());
+    if (c->kind() != Kind::Timer) {
+      Container* container = this;
+      if (c->parent) {
+        auto it = containers.find(c->parent);
+        if (it != containers.end()) container = it->second;
+      }
+      container->adopt(v.get());
+    }
     views_.push_back(std::move(v));
   }
 }

@@ -57,7 +57,7 @@ class Container : public Window {
  private:
   std::vector<ControlView*> children_;
   std::vector<ControlView*> order_;  // children by z, back to front
-  std::vector<HWND> stackApplied_;  // the child windows as the system stacks them, back to front
+  std::vector<HWND> stackApplied_;   // the child windows as the system stacks them, back to front
   bool stackKnown_ = false;
   std::map<HWND, std::vector<RECT>> cutsApplied_;
   ControlView* pressed_ = nullptr;

@@ -74,6 +74,8 @@ Window* Window::fromHandle(HWND hwnd) {
 }
 
 void Window::attach(HWND hwnd) {
+  static unsigned long long made = 0;
+  madeOrder_ = ++made;
   hwnd_ = hwnd;
   Windows()[hwnd] = this;
 }
@@ -92,9 +94,9 @@ bool Window::create(DWORD exStyle, DWORD style, HWND parent, const RECT& at, con
 
 bool Window::createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id,
                           const RECT& at) {
-  const HWND hwnd = CreateWindowExW(exStyle, className, L"", style, at.left, at.top, at.right - at.left,
-                                    at.bottom - at.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                    GetModuleHandleW(nullptr), nullptr);
+  const HWND hwnd = CreateWindowExW(
+      exStyle, className, L"", style, at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!hwnd) return false;
   system_ = true;
   attach(hwnd);

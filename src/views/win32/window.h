@@ -23,6 +23,8 @@ class Window {
   HWND hwnd() const { return hwnd_; }
   // The object of one of this process's framework windows; nullptr for any other window.
   static Window* fromHandle(HWND hwnd);
+  // Which window of the process was made first: a smaller number for an older window.
+  unsigned long long madeOrder() const { return madeOrder_; }
   // Mouse messages are handed to this tooltip, so that it shows the tips of this window's tools.
   void relayMouseTo(HWND tooltip) { tooltip_ = tooltip; }
 
@@ -30,7 +32,8 @@ class Window {
   // A window of the framework's own class, at `at` (parent's client pixels).
   bool create(DWORD exStyle, DWORD style, HWND parent, const RECT& at = {}, const wchar_t* title = L"");
   // A window of a system class, subclassed so that its messages reach this object first.
-  bool createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id, const RECT& at);
+  bool createSystem(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent, UINT id,
+                    const RECT& at);
 
   // Every message; the default hands it to the members below, then to the system.
   virtual LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp);
@@ -60,6 +63,7 @@ class Window {
   bool system_ = false;
   WNDPROC systemProc_ = nullptr;
   HWND tooltip_ = nullptr;
+  unsigned long long madeOrder_ = 0;
 };
 
 }  // namespace ks::views::win32
