@@ -339,6 +339,9 @@ ComboBoxView::ComboBoxView(View& view, ListControl& control, Container& containe
     : EntryListView(view, control, container,
                     {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL, CBN_SELCHANGE}) {
   const DWORD state = createdState();
+  // Made as tall as its open list at once: each later resize of a drop-down list moves its parts
+  // several times over.
+  rectApplied_.bottom += extraHeight(entryHeight());
   createSystem(L"COMBOBOX", 0,
                WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
                    CBS_HASSTRINGS | state,
