@@ -108,6 +108,11 @@ ControlView* Container::paintedAt(POINT pt) const {
 }
 
 void Container::arrange() {
+  restack();
+  cut();
+}
+
+void Container::restack() {
   std::vector<ControlView*> order = children_;
   std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
     return a->control().z < b->control().z;
@@ -135,6 +140,9 @@ void Container::arrange() {
     Restack(stackApplied_, stack);
     stackApplied_ = stack;
   }
+}
+
+void Container::cut() {
   // A painted control in front of a child window must show over it: the window gives up that part.
   for (std::size_t i = 0; i < order_.size(); ++i) {
     ControlView* child = order_[i];
@@ -470,6 +478,12 @@ void View::sync() {
   const bool force = forceAll_;
   forceAll_ = false;
   applyWindow(force);
+  // Restacked before the views show what opens: a window moved while hidden is moved alone, one
+  // moved while shown repaints what it passes over, many round trips to the Wine server more.
+  restack();
+  for (auto& v : views_) {
+    if (auto* frame = dynamic_cast<FrameView*>(v.get())) frame->restack();
+  }
   for (auto& v : views_) v->sync(force);
   arrange();
   for (auto& v : views_) {

@@ -39,6 +39,8 @@ class Container : public Window {
   // Stacks the children by z, and cuts out of each child window what opaque painted controls
   // in front of it cover. Only what changed is touched.
   void arrange();
+  // The stacking alone.
+  void restack();
   // The painted control at `pt` that takes presses, topmost first; nullptr for none.
   ControlView* paintedAt(POINT pt) const;
 
@@ -55,6 +57,8 @@ class Container : public Window {
   View& top_;
 
  private:
+  void cut();
+
   std::vector<ControlView*> children_;
   std::vector<ControlView*> order_;  // children by z, back to front
   std::vector<HWND> stackApplied_;   // the child windows as the system stacks them, back to front
