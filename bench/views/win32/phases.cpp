@@ -9,6 +9,8 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "model/app_state.h"
@@ -52,6 +54,7 @@ double CpuMs() {
 
 double last = 0, lastCpu = 0;
 std::string report;
+const bool marks = std::getenv("KITSMITH_PHASE_MARKS") != nullptr;
 // Noted now, printed at the end: under Wine a console line is about a hundred round trips to the
 // server, which would land in the next phase.
 void Phase(const char* name) {
@@ -60,6 +63,14 @@ void Phase(const char* name) {
   std::snprintf(line, sizeof line, "%-44s %7.1f ms  cpu %6.1f ms  (at %6.1f ms)  peak %5.1f MiB\n", name,
                 now - last, cpu - lastCpu, now - CreatedMs(), PeakMiB());
   report += line;
+  // With KITSMITH_PHASE_MARKS set, each phase's end is marked in the Wine server's request log
+  // (wineserver -d1) as a look-up of the atom "phase end: NAME", so that the requests can be
+  // counted phase by phase.
+  if (marks) {
+    wchar_t mark[120];
+    std::swprintf(mark, 120, L"phase end: %hs", name);
+    GlobalFindAtomW(mark);
+  }
   last = NowMs();
   lastCpu = CpuMs();
 }
