@@ -467,11 +467,12 @@ void View::applyWindow(bool force) {
     iconApplied_ = form_.icon;
     iconDpi_ = dpi_;
   }
-  if (!force && (form_.background != backgroundApplied_ || !(form_.back == backApplied_))) {
+  if (windowApplied_ && !force && (form_.background != backgroundApplied_ || !(form_.back == backApplied_))) {
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   backgroundApplied_ = form_.background;
   backApplied_ = form_.back;
+  windowApplied_ = true;
 }
 
 void View::sync() {

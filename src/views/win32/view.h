@@ -119,7 +119,10 @@ class View : public Container {
   std::deque<std::function<void()>> pending_;
   std::map<std::tuple<std::string, int, bool, bool, bool, UINT>, HFONT> fonts_;
   std::map<COLORREF, HBRUSH> brushes_;
-  bool forceAll_ = true;
+  // The first sync applies no more than each view's first state needs: the windows are made as their
+  // controls are, and re-applying all of it was a thousand round trips to the Wine server.
+  bool forceAll_ = false;
+  bool windowApplied_ = false;
   bool centred_ = false;
   std::string captionApplied_;
   Pic iconApplied_ = Pic::None;
