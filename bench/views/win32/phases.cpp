@@ -54,7 +54,7 @@ double CpuMs() {
 
 double last = 0, lastCpu = 0;
 std::string report;
-const bool marks = std::getenv("KITSMITH_PHASE_MARKS") != nullptr;
+const bool PhaseMarks = std::getenv("KITSMITH_PHASE_MARKS") != nullptr;
 // Noted now, printed at the end: under Wine a console line is about a hundred round trips to the
 // server, which would land in the next phase.
 void Phase(const char* name) {
@@ -66,7 +66,7 @@ void Phase(const char* name) {
   // With KITSMITH_PHASE_MARKS set, each phase's end is marked in the Wine server's request log
   // (wineserver -d1) as a look-up of the atom "phase end: NAME", so that the requests can be
   // counted phase by phase.
-  if (marks) {
+  if (PhaseMarks) {
     wchar_t mark[120];
     std::swprintf(mark, 120, L"phase end: %hs", name);
     GlobalFindAtomW(mark);
