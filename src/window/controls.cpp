@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "misc/utf8.h"
+
 namespace ks::window {
 
 const char* PicAssetName(Pic pic) {
@@ -69,51 +71,9 @@ bool TextControl::setText(std::string text) {
   return true;
 }
 
-namespace {
-
-std::u32string Decode(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    std::size_t k = 1;
-    for (; k <= static_cast<std::size_t>(extra) && i + k < utf8.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    out += c;
-    i += k;
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string TextControl::typedText(const std::string& beforeUtf8, const std::string& afterUtf8,
                                    int* caret) const {
-  const std::u32string before = Decode(beforeUtf8), after = Decode(afterUtf8);
+  const std::u32string before = Utf8ToCodePoints(beforeUtf8), after = Utf8ToCodePoints(afterUtf8);
   const auto limit = static_cast<std::size_t>(maxTypedLength);
   if (maxTypedLength <= 0 || after.size() <= limit || after.size() <= before.size()) return afterUtf8;
   // The edit replaced what lies between the common start and the common end.
@@ -129,7 +89,8 @@ std::string TextControl::typedText(const std::string& beforeUtf8, const std::str
   const std::size_t room = limit > kept ? limit - kept : 0;
   const std::size_t taken = std::min(room, inserted.size());
   if (caret) *caret = static_cast<int>(prefix + taken);
-  return Encode(before.substr(0, prefix) + inserted.substr(0, taken) + before.substr(before.size() - suffix));
+  return CodePointsToUtf8(before.substr(0, prefix) + inserted.substr(0, taken) +
+                          before.substr(before.size() - suffix));
 }
 
 TextSize EstimateTextSize(const std::string& utf8, const Font& font) {
