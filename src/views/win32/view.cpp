@@ -323,7 +323,7 @@ void View::build() {
   // has next to nothing to move. A frame is made before its controls, wherever it stands.
   const std::vector<Control*> controls = form_.controls();
   std::map<const Control*, std::unique_ptr<ControlView>> made;
-  std::map<const Control*, Container*> containers;
+  std::map<const Control*, Container*> containers, containerOf;
   UINT_PTR timerId = FirstTimerId;
   std::function<void(Control*)> make = [&](Control* c) {
     if (made.count(c)) return;
@@ -333,6 +333,7 @@ void View::build() {
       auto it = containers.find(c->parent);
       if (it != containers.end()) container = it->second;
     }
+    containerOf[c] = container;
     std::unique_ptr<ControlView> v;
     switch (c->kind()) {
       case Kind::Button: v = std::make_unique<ButtonView>(*this, *c, *container); break;
@@ -369,14 +370,7 @@ void View::build() {
       TagWithControlName(w, c->name());
       if (Window* window = Window::fromHandle(w)) window->relayMouseTo(tooltip_);
     }
-    if (c->kind() != Kind::Timer) {
-      Container* container = this;
-      if (c->parent) {
-        auto it = containers.find(c->parent);
-        if (it != containers.end()) container = it->second;
-      }
-      container->adopt(v.get());
-    }
+    if (c->kind() != Kind::Timer) containerOf[c]->adopt(v.get());
     views_.push_back(std::move(v));
   }
 }
