@@ -17,6 +17,8 @@ namespace {
 
 constexpr UINT ForwardMessage = WM_APP + 1;
 constexpr UINT_PTR FirstTimerId = 100;
+// Fires once the window is shown and the first paint is on the screen.
+constexpr UINT_PTR FinishStartTimerId = 1;
 constexpr wchar_t NameProp[] = L"Kitsmith.Control";
 
 bool Intersects(const RECT& a, const RECT& b) {
@@ -214,16 +216,26 @@ HCURSOR Container::cursorAt(POINT pt) {
 // View
 
 View::View(Form& form, const Platform& platform) : Container(*this), form_(form), platform_(platform) {
+  // Made at its size, centred on the work area, at the system's scale: under Wine every later move of
+  // a top-level window is dozens of round trips to the server. Where the window's own scale differs,
+  // the first sync sizes it and centres it again.
+  dpi_ = GetDpiForSystem();
+  if (dpi_ == 0) dpi_ = 96;
+  const RECT area = toPixels(0, 0, form_.width, form_.height);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const LONG x = work.left + (work.right - work.left - area.right) / 2;
+  const LONG y = work.top + (work.bottom - work.top - area.bottom) / 2;
   // WS_EX_ACCEPTFILES is what DragAcceptFiles sets, without loading the shell at every start.
   create(WS_EX_APPWINDOW | WS_EX_ACCEPTFILES, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
-         nullptr);
-  dpi_ = GetDpiForWindow(hwnd());
-  if (dpi_ == 0) dpi_ = 96;
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
-  relayMouseTo(tooltip_);
+         nullptr, RECT{x, y, x + area.right, y + area.bottom});
+  const UINT dpi = GetDpiForWindow(hwnd());
+  if (dpi == 0 || dpi == dpi_) {
+    sizeApplied_ = SIZE{area.right, area.bottom};
+    centred_ = true;
+  } else {
+    dpi_ = dpi;
+  }
   // The editor sizes the notice panel to its message with the metrics the text is drawn with.
   form_.measureText = [this](const std::string& utf8, const Font& f) {
     HDC dc = GetDC(hwnd());
@@ -290,6 +302,17 @@ std::string View::storedText(const std::wstring& typed, bool isAnsi) const {
 }
 
 void View::setTip(HWND owner, UINT_PTR id, bool isWindow, const std::string& text, const RECT& r) {
+  if (!tooltip_) {
+    for (Tip& tip : earlyTips_) {
+      if (tip.owner == owner && tip.id == id && tip.isWindow == isWindow) {
+        tip.text = text;
+        tip.rect = r;
+        return;
+      }
+    }
+    earlyTips_.push_back(Tip{owner, id, isWindow, text, r});
+    return;
+  }
   std::wstring wide = Widen(text);
   TOOLINFOW ti{};
   ti.cbSize = sizeof(ti);
@@ -366,10 +389,7 @@ void View::build() {
   // Kept, synced and painted in the controls' own order.
   for (Control* c : controls) {
     std::unique_ptr<ControlView>& v = made[c];
-    if (HWND w = v->window()) {
-      TagWithControlName(w, c->name());
-      if (Window* window = Window::fromHandle(w)) window->relayMouseTo(tooltip_);
-    }
+    if (HWND w = v->window()) TagWithControlName(w, c->name());
     if (c->kind() != Kind::Timer) containerOf[c]->adopt(v.get());
     views_.push_back(std::move(v));
   }
@@ -453,14 +473,7 @@ void View::applyWindow(bool force) {
     SetWindowTextW(hwnd(), Widen(form_.caption).c_str());
     captionApplied_ = form_.caption;
   }
-  if (force || form_.icon != iconApplied_ || iconDpi_ != dpi_) {
-    HICON big = form_.icon == Pic::None ? nullptr : AppIcon(GetSystemMetricsForDpi(SM_CXICON, dpi_));
-    HICON small = form_.icon == Pic::None ? nullptr : AppIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi_));
-    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    iconApplied_ = form_.icon;
-    iconDpi_ = dpi_;
-  }
+  applyIcons(force);
   if (windowApplied_ && !force && (form_.background != backgroundApplied_ || !(form_.back == backApplied_))) {
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
@@ -495,6 +508,8 @@ void View::sync() {
     }
     ShowWindow(hwnd(), SW_SHOW);
     SetForegroundWindow(hwnd());
+    // A timer's message comes only once the queue is empty, after the first paint has been shown.
+    if (!startFinished_) SetTimer(hwnd(), FinishStartTimerId, 0, nullptr);
   }
   // An open panel takes the keyboard, so that its button shows its focus frame and Return works.
   if (GetActiveWindow() == hwnd()) {
@@ -503,6 +518,39 @@ void View::sync() {
       if (HWND button = defaultButtonWindow()) SetFocus(button);
     }
   }
+}
+
+void View::applyIcons(bool force) {
+  // The icons wait for the first paint: made from the pictures, they were a hundred round trips to the
+  // Wine server before anything showed.
+  if (!startFinished_) return;
+  if (force || form_.icon != iconApplied_ || iconDpi_ != dpi_) {
+    HICON big = form_.icon == Pic::None ? nullptr : AppIcon(GetSystemMetricsForDpi(SM_CXICON, dpi_));
+    HICON small = form_.icon == Pic::None ? nullptr : AppIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi_));
+    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    iconApplied_ = form_.icon;
+    iconDpi_ = dpi_;
+  }
+}
+
+void View::finishStart() {
+  KillTimer(hwnd(), FinishStartTimerId);
+  if (startFinished_) return;
+  startFinished_ = true;
+  // The tooltip is a top-level window of its own, as costly to make as the main window under Wine.
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  relayMouseTo(tooltip_);
+  for (const auto& v : views_) {
+    if (Window* window = Window::fromHandle(v->window())) window->relayMouseTo(tooltip_);
+  }
+  std::vector<Tip> tips = std::move(earlyTips_);
+  earlyTips_.clear();
+  for (const Tip& tip : tips) setTip(tip.owner, tip.id, tip.isWindow, tip.text, tip.rect);
+  applyIcons(true);
 }
 
 void View::relayout(UINT dpi) {
@@ -546,6 +594,10 @@ LRESULT View::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_TIMER:
+      if (wp == FinishStartTimerId) {
+        finishStart();
+        return 0;
+      }
       for (auto& v : views_) {
         auto* t = dynamic_cast<TimerView*>(v.get());
         if (t && t->id() == wp) {

@@ -108,6 +108,9 @@ class View : public Container {
   // The window of the button Return presses, the model's choice; nullptr for none.
   HWND defaultButtonWindow() const;
   void applyWindow(bool force);
+  void applyIcons(bool force);
+  // What the window needs only once it is painted: its tooltip and its icons.
+  void finishStart();
   void relayout(UINT dpi);
 
   Form& form_;
@@ -115,6 +118,16 @@ class View : public Container {
   UINT dpi_ = 96;
   HWND tooltip_ = nullptr;
   std::size_t longestTip_ = 0;
+  // Tips given before the tooltip is made.
+  struct Tip {
+    HWND owner;
+    UINT_PTR id;
+    bool isWindow;
+    std::string text;
+    RECT rect;
+  };
+  std::vector<Tip> earlyTips_;
+  bool startFinished_ = false;
   std::vector<std::unique_ptr<ControlView>> views_;
   std::deque<std::function<void()>> pending_;
   std::map<std::tuple<std::string, int, bool, bool, bool, UINT>, HFONT> fonts_;
