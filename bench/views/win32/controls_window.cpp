@@ -3,10 +3,14 @@
 // favourite list, the name box, three drop-down lists, eleven buttons and the tooltip. No pictures, no
 // painted controls, no frames, no model. What this window costs over the bare text window under Wine
 // is what those controls cost, whatever the program around them does.
+//
+// Arguments leave kinds out, to tell each kind's share: no-list, no-edit, no-combos, no-buttons,
+// no-tooltip (e.g. `startup.sh controls_window.exe -- no-combos`).
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -80,7 +84,8 @@ void Fill(HWND list, UINT add, int count, const wchar_t* stem) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int show) {
+  auto leftOut = [arguments](const char* kind) { return std::strstr(arguments, kind) != nullptr; };
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
@@ -101,28 +106,33 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                                 frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
-  HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+  HWND tooltip = leftOut("no-tooltip")
+                     ? nullptr
+                     : CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
 
   int id = 1000;
-  HWND list = Child(window, L"LISTBOX", 0,
-                    WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-                        LBS_NOINTEGRALHEIGHT,
-                    {8, 60, 221, 324}, id++);
-  Fill(list, LB_ADDSTRING, 20, L"Favourite ");
-  Child(window, L"EDIT", WS_EX_CLIENTEDGE, WS_TABSTOP | ES_AUTOHSCROLL, {248, 96, 269, 25}, id++);
+  if (!leftOut("no-list")) {
+    HWND list = Child(window, L"LISTBOX", 0,
+                      WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                          LBS_NOINTEGRALHEIGHT,
+                      {8, 60, 221, 324}, id++);
+    Fill(list, LB_ADDSTRING, 20, L"Favourite ");
+  }
+  if (!leftOut("no-edit"))
+    Child(window, L"EDIT", WS_EX_CLIENTEDGE, WS_TABSTOP | ES_AUTOHSCROLL, {248, 96, 269, 25}, id++);
   const Place combos[] = {
       {288, 336, 233, 24 + 16 * 18 + 2}, {248, 440, 269, 24 + 16 * 18 + 2}, {536, 32, 81, 21 + 16 * 18 + 2}};
   const int entries[] = {19, 6, 2};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < (!leftOut("no-combos") ? 3 : 0); ++i) {
     HWND combo = Child(window, L"COMBOBOX", 0,
                        WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                        combos[i], id++);
     Fill(combo, CB_ADDSTRING, entries[i], L"Entry ");
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
   }
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < (!leftOut("no-buttons") ? 11 : 0); ++i) {
     HWND button = Child(window, L"BUTTON", 0, WS_TABSTOP | BS_OWNERDRAW, Buttons[i], id++);
     SetWindowTextW(button, Captions[i]);
     TOOLINFOW tip{};
@@ -131,7 +141,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     tip.hwnd = window;
     tip.uId = reinterpret_cast<UINT_PTR>(button);
     tip.lpszText = const_cast<wchar_t*>(Captions[i]);
-    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+    if (tooltip) SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
   }
   ShowWindow(window, show);
   UpdateWindow(window);
