@@ -479,64 +479,6 @@ bool TextBoxView::onNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// PictureView
-
-PictureView::PictureView(View& view, Control& control, Container& container)
-    : WindowedView(view, control, container) {
-  const DWORD state = createdState();
-  create(0, WS_CHILD | WS_CLIPSIBLINGS | state, container.hwnd(), rectApplied_);
-}
-
-void PictureView::sync(bool force) {
-  const RECT before = rectApplied_;
-  const bool wasFirst = first_;
-  syncCommon(force);
-  const bool fill = control_.fillsBack();
-  const RECT now = rect();
-  if (wasFirst || force || control_.picture != pictureApplied_ || fill != fillApplied_ ||
-      !EqualRect(&before, &now)) {
-    InvalidateRect(hwnd(), nullptr, FALSE);
-  }
-  pictureApplied_ = control_.picture;
-  fillApplied_ = fill;
-}
-
-void PictureView::draw(HDC dc, const RECT& r) {
-  if (control_.fillsBack()) FillRect(dc, &r, view_.brush(ToColour(control_.back)));
-  DrawPicture(dc, control_.picture, r);
-}
-
-void PictureView::onPaint(HDC dc, const RECT& dirty) {
-  // The container's scene under this window, shifted to the window's origin.
-  const RECT r = rect();
-  POINT origin;
-  GetViewportOrgEx(dc, &origin);
-  SetViewportOrgEx(dc, origin.x - r.left, origin.y - r.top, nullptr);
-  RECT inContainer = dirty;
-  OffsetRect(&inContainer, r.left, r.top);
-  container_.paintScene(dc, inContainer);
-  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-}
-
-bool PictureView::onMouseDown(int button, POINT) {
-  if (button == 0) {
-    pressed_ = true;
-    SetCapture(hwnd());
-  }
-  return true;
-}
-
-bool PictureView::onMouseUp(int button, POINT pt) {
-  if (button != 0 || !pressed_) return true;
-  pressed_ = false;
-  ReleaseCapture();
-  RECT client;
-  GetClientRect(hwnd(), &client);
-  if (PtInRect(&client, pt)) view_.forward([c = &control_] { c->click(); });
-  return true;
-}
-
-// ---------------------------------------------------------------------------------------------
 // FrameView
 
 FrameView::FrameView(View& view, Control& control, Container& container)
@@ -647,6 +589,15 @@ void PaintedView::draw(HDC dc, const RECT& r) {
     SelectObject(dc, oldFont);
   }
   if (c.borderWidth > 0) Outline(dc, r, c.borderWidth, view_.brush(ToColour(c.borderColour)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// PictureView
+
+void PictureView::draw(HDC dc, const RECT& r) {
+  // Its fill and its picture, as its window drew them when it had one: no outline.
+  if (control_.fillsBack()) FillRect(dc, &r, view_.brush(ToColour(control_.back)));
+  DrawPicture(dc, control_.picture, r);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // One mirror per control kind of the model, each with its own sync(): a windowed kind is a small
-// Window over a system control or a window of the framework's own; the painted kinds draw into
-// their container's scene.
+// Window over a system control or a window of the framework's own; the painted kinds (labels,
+// images, shapes and pictures) draw into their container's scene.
 
 #include <windows.h>
 
@@ -32,7 +32,7 @@ class ControlView {
   virtual void draw(HDC, const RECT& /*r*/) {}
   // A painted control that keeps a press for itself (shapes let it through to what lies below).
   virtual bool takesMouse() const { return false; }
-  // A painted control that covers what lies below it completely.
+  // A painted control that hides the child windows behind it: they give up the part it covers.
   virtual bool opaque() const { return false; }
   // The rectangle in the container's client pixels.
   RECT rect() const;
@@ -164,25 +164,6 @@ class TextBoxView : public WindowedView {
   bool applying_ = false;
 };
 
-// A picture box: its own window for the clicks, drawn from its container's scene so that the
-// picture's soft edges lie over whatever is behind it.
-class PictureView : public WindowedView {
- public:
-  PictureView(View& view, Control& control, Container& container);
-  void sync(bool force) override;
-  void draw(HDC dc, const RECT& r) override;
-
- protected:
-  void onPaint(HDC dc, const RECT& dirty) override;
-  bool onMouseDown(int button, POINT pt) override;
-  bool onMouseUp(int button, POINT pt) override;
-
- private:
-  Pic pictureApplied_ = Pic::None;
-  bool fillApplied_ = false;
-  bool pressed_ = false;
-};
-
 // A frame: a container window of its own, which fills itself with its colour and border.
 class FrameView : public ControlView, public Container {
  public:
@@ -255,6 +236,18 @@ class ShapeView : public PaintedView {
  public:
   using PaintedView::PaintedView;
   bool takesMouse() const override { return false; }
+};
+
+// A picture box: painted by its container too, with no window of its own (under Wine every child
+// window is dozens of round trips to the server whenever it is made, moved, shown or painted). It
+// takes a press only while it is enabled, as a locked window would pass it on, and it covers the
+// windows behind it, as its window did.
+class PictureView : public PaintedView {
+ public:
+  using PaintedView::PaintedView;
+  void draw(HDC dc, const RECT& r) override;
+  bool takesMouse() const override { return control_.enabled; }
+  bool opaque() const override { return true; }
 };
 
 // The timer: the window's system timer, ticking the model.

@@ -149,7 +149,7 @@ void Container::cut() {
   for (std::size_t i = 0; i < order_.size(); ++i) {
     ControlView* child = order_[i];
     HWND w = child->window();
-    if (!w || child->control().kind() == Kind::Picture) continue;
+    if (!w) continue;
     const RECT r = child->rect();
     std::vector<RECT> cuts;
     for (std::size_t j = i + 1; j < order_.size(); ++j) {

@@ -1,9 +1,9 @@
 #pragma once
 // The Win32 window: a passive mirror of the model's form, the sibling of the Qt view. sync()
 // copies the whole model onto the windows, touching only what changed; user input goes to the
-// model only, which is where every rule lives. Controls that take input, and frames, are windows
-// of their own; labels, images and shapes are painted by their container in z-order, so that
-// they lie transparently over the background picture or the frame's fill.
+// model only, which is where every rule lives. Buttons, lists, the name box and frames are windows
+// of their own; labels, images, shapes and pictures are painted by their container in z-order, so
+// that they lie transparently over the background picture or the frame's fill.
 
 #include <windows.h>
 

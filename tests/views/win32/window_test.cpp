@@ -214,6 +214,21 @@ class Player {
     HWND w = control(name);
     return w && IsWindowVisible(w);
   }
+  // The open palette's green shows on the screen inside the edge of `shape` (a painted control).
+  bool showsPalette(const Form& layout, const Control& shape) const {
+    HWND m = main();
+    if (!m) return false;
+    RECT client;
+    GetClientRect(m, &client);
+    const double scale = client.right / layout.width;
+    POINT p{static_cast<LONG>((shape.left + 4 * 15) * scale),
+            static_cast<LONG>((shape.top + 4 * 15) * scale)};
+    ClientToScreen(m, &p);
+    HDC screen = GetDC(nullptr);
+    const COLORREF seen = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return seen == RGB(shape.back.r, shape.back.g, shape.back.b);
+  }
 
   // A left click on a window at a point of its client area, as the mouse sends it.
   static void clickAt(HWND w, POINT p) {
@@ -349,6 +364,25 @@ struct Install {
   }
 };
 
+// The window's layout once a palette is open: the pictures are painted where the model puts them,
+// so an editor of the test's own, on a copy of the sample game, opens the same palette. The places
+// depend on which palette is open only, never on the favourite.
+class PaletteLayout {
+ public:
+  explicit PaletteLayout(const std::function<void(MainForm&)>& open)
+      : platform_(install_.programDir.path()), editor_(state_, platform_) {
+    editor_.Form_Load();
+    open(editor_.form());
+  }
+  const MainForm& form() { return editor_.form(); }
+
+ private:
+  Install install_;
+  AppState state_;
+  test::FakePlatform platform_;
+  Editor editor_;
+};
+
 // The program's file or folder dialog once it is up, and the box its name is typed into.
 HWND DialogOf(const Player& player) {
   HWND dialog = nullptr;
@@ -411,25 +445,29 @@ TEST_F(Win32Window, EditsExportsAndTradesLikeTheEditorItMirrors) {
       << TextOf(player.control("txtName")).size() << ", entry height " << entry;
 
   // Armour palette: Juggernaut.
-  player.click("picArmor");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(2)"); }));
+  PaletteLayout armour([](MainForm& f) { f.picArmor.click(); });
+  auto armourShown = [&] { return player.showsPalette(armour.form(), armour.form().shpDrop); };
+  player.clickPainted(design, design.picArmor);
+  ASSERT_TRUE(WaitFor(armourShown));
   player.screenshot("win32_palette_armour");
-  player.click("picDrop(2)");
-  ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(2)"); }));
+  player.clickPainted(armour.form(), armour.form().picDrop(2));
+  ASSERT_TRUE(WaitFor([&] { return !armourShown(); }));
 
   // Weapon palette: the sniper rifle is refused with a notice, then the chaingun is taken.
-  player.click("picWeapon(0)");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(9)"); }));
+  PaletteLayout weapons([](MainForm& f) { f.picWeapon(0).click(); });
+  auto weaponsShown = [&] { return player.showsPalette(weapons.form(), weapons.form().shpDrop); };
+  player.clickPainted(design, design.picWeapon(0));
+  ASSERT_TRUE(WaitFor(weaponsShown));
   EXPECT_FALSE(IsWindowEnabled(list));
   player.screenshot("win32_palette_weapon");
-  player.click("picDrop(9)");
+  player.clickPainted(weapons.form(), weapons.form().picDrop(9));
   ASSERT_TRUE(WaitFor([&] { return player.shown("frmNotice"); }));
   player.screenshot("win32_notice");
   player.answerNotice();
-  player.click("picWeapon(0)");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(1)"); }));
-  player.click("picDrop(1)");
-  ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(1)"); }));
+  player.clickPainted(design, design.picWeapon(0));
+  ASSERT_TRUE(WaitFor(weaponsShown));
+  player.clickPainted(weapons.form(), weapons.form().picDrop(1));
+  ASSERT_TRUE(WaitFor([&] { return !weaponsShown(); }));
 
   // The shield pack, clicked in the pack list's open list.
   HWND packs = player.control("cmbPack");
@@ -612,12 +650,14 @@ TEST_F(Win32Window, KeyboardNamesPanelsAndLockedControls) {
 
   // Locking the name box while it has the keyboard hands the keyboard to the window itself, so
   // that no stray key can replace the name.
-  player.click("picWeapon(0)");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(0)"); }));
+  PaletteLayout weapons([](MainForm& f) { f.picWeapon(0).click(); });
+  auto weaponsShown = [&] { return player.showsPalette(weapons.form(), weapons.form().shpDrop); };
+  player.clickPainted(layout, layout.picWeapon(0));
+  ASSERT_TRUE(WaitFor(weaponsShown));
   EXPECT_FALSE(IsWindowEnabled(name));
   EXPECT_EQ(player.focus(), player.main());
-  player.click("picDrop(0)");
-  ASSERT_TRUE(WaitFor([&] { return !player.shown("picDrop(0)"); }));
+  player.clickPainted(weapons.form(), weapons.form().picDrop(0));
+  ASSERT_TRUE(WaitFor([&] { return !weaponsShown(); }));
 
   // The about panel opens from its painted icon and Return presses its button.
   player.clickPainted(layout, layout.imgAbout);
@@ -853,9 +893,11 @@ TEST_F(Win32Window, CtrlZTakesBackAPickAndCtrlYDoesItAgain) {
     const std::wstring e = EntryOf(list, 0);
     return e.size() > 2 && e.compare(e.size() - 2, 2, L" *") == 0;
   };
-  player.click("picArmor");
-  ASSERT_TRUE(WaitFor([&] { return player.shown("picDrop(2)"); }));
-  player.click("picDrop(2)");
+  const MainForm design;
+  PaletteLayout armour([](MainForm& f) { f.picArmor.click(); });
+  player.clickPainted(design, design.picArmor);
+  ASSERT_TRUE(WaitFor([&] { return player.showsPalette(armour.form(), armour.form().shpDrop); }));
+  player.clickPainted(armour.form(), armour.form().picDrop(2));
   ASSERT_TRUE(WaitFor(marked)) << "the pick is not yet in the game";
   player.screenshot("win32_not_yet_in_the_game");
 
